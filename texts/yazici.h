@@ -1,0 +1,77 @@
+#pragma once
+// The text rasterizer: one string in one panel style becomes a white 24-bit picture drawn at three
+// times the item's box, with glyph outlines, an optional outline stroke and an optional drop shadow,
+// then turned by the item's quarter turn. Widget-free; it needs a QGuiApplication for its fonts.
+//
+// Sizes in short (S is the draw size, twice the number in the size box):
+//   measured label   the string at S points on the screen's logical resolution, plus ETIKET_PAYI a side
+//   box W x H        W = Ceil(S * 0.66) + label width, H = label height
+//   picture          3W x 3H, white where nothing is drawn; white is its fixed key colour
+//   glyphs           em size E = Ceil(S * 1.25 * 3) pixels, the line's top-left at (S, 0)
+//   outline          pen Ceil(3 * outline * S / 83) pixels wide, centred on the glyph outlines
+//   shadow           the text (with its outline) in the shadow colour; the text itself is drawn
+//                    Ceil(3 * shadow * S / 83) right of and Floor(3 * shadow * S / 83) above it
+#include "core/renk.h"
+#include "core/sayisal.h"
+#include "platform/bitmap.h"
+
+#include <QFont>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+
+namespace lokumix {
+
+constexpr int YAZIKAT = 3;               // the picture is drawn at three times the box
+constexpr Genis PAYKATSAYI = 0.66L;      // extra box width Ceil(S * 0.66) beside the measured string
+constexpr Genis EMKATSAYI = 1.25L;       // em size Ceil(S * 1.25 * 3)
+constexpr int CIZGIBOLEN = 83;           // stroke scale S / 83
+constexpr qreal KONTURMITERSINIRI = 2.0; // miter limit of the outline pen, in pen widths
+
+// Border allowance of the measuring label on each side, in pixels. A self-sizing label of the
+// original window system grows by its border widths around the text extent; here that is a fixed
+// 2 pixels left and right and 2 above and below (4 in each direction).
+constexpr int ETIKETPAYI = 2;
+
+struct YaziStili {
+    QString aile;          // font family name, as chosen in the font box
+    int S = 0;             // draw size: twice the number in the size box
+    int stilKodu = 0;      // 0 regular, 1 bold, 2 italic, 3 bold italic
+    int kontur = 0;        // outline width as typed (0 or less: no outline)
+    int golge = 0;         // shadow offset as typed (0 or less: no shadow)
+    TColor renk = clBlack; // fill
+    TColor konturRenk = clBlack;
+    TColor golgeRenk = clBlack;
+};
+
+struct YaziResmi {
+    Bitmap resim; // 3W x 3H (3H x 3W after a quarter turn), white where empty, key colour white
+    int W = 0;    // box width in screen pixels
+    int H = 0;    // box height in screen pixels
+};
+
+// The em size in pixels of the glyph outlines: Ceil(S * 1.25 * 3).
+int emBoyu(int S);
+// Stroke scale S / 83.
+Genis cizgiOlcegi(int S);
+// Width of the outline pen in pixels: Ceil(3 * kontur * S / 83); 0 (no outline) for kontur <= 0.
+int kalemEni(int S, int kontur);
+// Where the text lands relative to its shadow: (Ceil(g * s), Ceil(-g * s)) with g = 3 * golge and
+// s = S / 83; (0, 0) (no shadow, no shift) for golge <= 0.
+QPoint golgeKaymasi(int S, int golge);
+// The box width for a measured label width: Ceil(S * 0.66) + etiketEni.
+int kutuEni(int S, int etiketEni);
+
+// The measuring label's font for a style: the family, S points, bold and italic from the code.
+// A family that is not installed is replaced by the font system's nearest match.
+QFont etiketFontu(const YaziStili& stil);
+// The measuring label `resimyazisi`: the size of the string set in the font on the screen, plus
+// ETIKETPAYI on each side. An empty string measures one line high and 2 * ETIKETPAYI wide.
+QSize olcumEtiketi(const QString& metin, const QFont& font);
+
+// One string in one style, unturned: the picture and the box W x H.
+YaziResmi metinciz(const QString& metin, const YaziStili& stil);
+// Measure, render and turn by aci (0, 90, 180 or 270, clockwise). A turn of 90 or 270 swaps W and H.
+YaziResmi duzyazi(const QString& metin, const YaziStili& stil, int aci);
+
+} // namespace lokumix
