@@ -216,11 +216,11 @@ void ciz(QPainter& p, const QRectF& alan, Simge s, bool soluk) {
         break;
     case Simge::Dikey:
         c.kutu(QRectF(10, 4, 28, 40), 2, r.cizgi, r.beyaz);
-        c.pasta({24, 27}, 0.85);
+        c.pasta({24, 27}, 1.0);
         break;
     case Simge::Yatay:
         c.kutu(QRectF(4, 10, 40, 28), 2, r.cizgi, r.beyaz);
-        c.pasta({24, 26}, 0.75);
+        c.pasta({24, 26.5}, 0.85);
         break;
     case Simge::DosyaAc:
         c.yol(Cizici::cokgen({{3, 19}, {3, 5}, {9, 5}, {11, 7}, {18, 7}, {18, 10}}), r.cizgi, r.beyaz);
