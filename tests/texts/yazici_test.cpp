@@ -46,9 +46,11 @@ const QString METIN30 = OTUZ + "?";
 
 QSet<QRgb> renkler(const QImage& img) {
     QSet<QRgb> r;
-    for (int y = 0; y < img.height(); ++y)
+    for (int y = 0; y < img.height(); ++y) {
+        const QRgb* satir = reinterpret_cast<const QRgb*>(img.constScanLine(y));
         for (int x = 0; x < img.width(); ++x)
-            r.insert(img.pixel(x, y));
+            if (x == 0 || satir[x] != satir[x - 1]) r.insert(satir[x]);
+    }
     return r;
 }
 
@@ -356,4 +358,37 @@ TEST(Duzyazi, DondurmeKutuVeResim) {
                 fark += r.resim.goruntu().pixel(d.hedef(x, y, w, h)) != k.pixel(x, y);
         EXPECT_EQ(fark, 0);
     }
+}
+
+// Outlines that cross alternate between inside and outside: where a combining long solidus crosses
+// the ring of an O, the crossing is left white.
+TEST(Metinciz, KesisenKonturlerSiraylaIcVeDis) {
+    const YaziStili s = stil("DejaVu Sans", 60, 0, 0, 0);
+    const QImage o = metinciz("O", s).resim.goruntu();
+    const QImage cizik = metinciz(QString::fromUtf8("O\u0338"), s).resim.goruntu();
+    ASSERT_EQ(o.size(), cizik.size());
+    int ikisi = 0, bosluk = 0;
+    for (int y = 0; y < o.height(); ++y)
+        for (int x = 0; x < o.width(); ++x)
+            if (o.pixel(x, y) != BEYAZ) {
+                ++ikisi;
+                bosluk += cizik.pixel(x, y) == BEYAZ;
+            }
+    ASSERT_GT(ikisi, 0);
+    EXPECT_GT(bosluk, 100); // the two crossings of the stroke with the ring
+}
+
+// Outline joins are mitred: the square corners of a sans serif I stay square, half a pen out.
+TEST(Metinciz, KonturKoseleriSivri) {
+    const int kalem = 22; // S = 60, outline 10
+    const QImage yalin = metinciz("I", stil("Arial", 60, 0, 0, 0)).resim.goruntu();
+    const QImage cerceveli = metinciz("I", stil("Arial", 60, 0, 10, 0)).resim.goruntu();
+    const QRect a = murekkep(yalin), b = murekkep(cerceveli);
+    EXPECT_NEAR(a.left() - b.left(), kalem / 2, 1);
+    EXPECT_NEAR(b.bottom() - a.bottom(), kalem / 2, 1);
+    const QRgb kontur = tcolorRgb(KONTUR);
+    // One pixel in from each corner of the outlined letter's box: still outline, not rounded off.
+    for (const QPoint& k : {b.topLeft() + QPoint(1, 1), b.topRight() + QPoint(-1, 1),
+                            b.bottomLeft() + QPoint(1, -1), b.bottomRight() + QPoint(-1, -1)})
+        EXPECT_EQ(cerceveli.pixel(k), kontur) << k.x() << "," << k.y();
 }
