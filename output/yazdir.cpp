@@ -1,0 +1,46 @@
+#include "output/yazdir.h"
+
+#include <QPainter>
+
+namespace lokumix {
+
+QRectF hamurKagittaMm(const SayfaGirdisi& girdi) {
+    constexpr int dpi = 300;
+    const QRect a = sayfaGeometrisi(girdi, dpi).hamurAlani;
+    const qreal mm = 25.4 / dpi;
+    return QRectF(a.x() * mm, a.y() * mm, a.width() * mm, a.height() * mm);
+}
+
+bool hamurSigar(const QRectF& basilabilirMm, const SayfaGirdisi& girdi) {
+    return basilabilirMm.contains(hamurKagittaMm(girdi));
+}
+
+bool hamurSigar(const QPageLayout& yerlesim, const SayfaGirdisi& girdi) {
+    const bool yatay = girdi.kagiten > girdi.kagitboy;
+    if ((yerlesim.orientation() == QPageLayout::Landscape) != yatay) return false;
+    const QRectF kagit = yerlesim.fullRect(QPageLayout::Millimeter);
+    // The minimum margins are kept in the layout's own units.
+    const qreal birim = yerlesim.fullRect().width() > 0 ? kagit.width() / yerlesim.fullRect().width() : 1;
+    const QMarginsF m = yerlesim.minimumMargins() * birim;
+    return hamurSigar(kagit.marginsRemoved(m), girdi);
+}
+
+void yaziciyiHazirla(QPrinter& yazici, QPageLayout::Orientation yon) {
+    yazici.setPageOrientation(yon);
+    yazici.setFullPage(true); // (0, 0) is the paper's corner, not the printable area's
+}
+
+QString sayfayiBas(QPrinter& yazici, const QImage& sayfa, QPageLayout::Orientation yon, int dpi) {
+    if (sayfa.isNull() || dpi <= 0) return QStringLiteral("Yazdırılacak sayfa boş.");
+    yaziciyiHazirla(yazici, yon);
+    QPainter p;
+    if (!p.begin(&yazici)) return QStringLiteral("Yazıcı başlatılamadı.");
+    const qreal olcek = qreal(yazici.resolution()) / dpi;
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    p.drawImage(QRectF(0, 0, sayfa.width() * olcek, sayfa.height() * olcek), sayfa);
+    if (!p.end() || yazici.printerState() == QPrinter::Error)
+        return QStringLiteral("Sayfa yazıcıya gönderilemedi.");
+    return {};
+}
+
+} // namespace lokumix
