@@ -1,0 +1,51 @@
+// Which handler each control's event runs.
+#include "app/tanasayfa.h"
+
+namespace lokumix {
+
+void Tanasayfa::baglantilar() {
+    connect(siparisetiket, &TiklanirEtiket::tiklandi, this, &Tanasayfa::siparisetiketClick);
+    connect(logo, &TiklanirEtiket::tiklandi, this, &Tanasayfa::logoClick);
+
+    // Page
+    connect(dikeysayfa, &QToolButton::clicked, this, &Tanasayfa::dikeysayfaClick);
+    connect(yataysayfa, &QToolButton::clicked, this, &Tanasayfa::yataysayfaClick);
+    connect(yenidosya, &QToolButton::clicked, this, &Tanasayfa::yenidosyaClick);
+
+    // Items
+    connect(resimsil, &QToolButton::clicked, this, &Tanasayfa::resimsilClick);
+    connect(Sil1, &QAction::triggered, this, &Tanasayfa::resimsilClick);
+    connect(yazisil, &QToolButton::clicked, this, &Tanasayfa::yazisilClick);
+    connect(MenuItem11, &QAction::triggered, this, &Tanasayfa::yazisilClick);
+    connect(birebir, &QCheckBox::clicked, this, &Tanasayfa::resimtemizle);
+    connect(ArkayaGnder1, &QAction::triggered, this, &Tanasayfa::arkayaGonder);
+    connect(neGetir1, &QAction::triggered, this, &Tanasayfa::neGetir1Click);
+    connect(ortala, &QToolButton::clicked, this, &Tanasayfa::ortalaa);
+    connect(Ortala1, &QAction::triggered, this, &Tanasayfa::ortalaa);
+    connect(MenuItem4, &QAction::triggered, this, &Tanasayfa::ortalaa);
+    connect(panelhamur, &TiklanirPanel::tiklandi, this, &Tanasayfa::yeniyaziekle);
+
+    // Pictures
+    connect(dosyaac, &QToolButton::clicked, this, &Tanasayfa::dosyaacClick);
+
+    // Texts
+    connect(yazi, &QLineEdit::textChanged, this, &Tanasayfa::yaziresim);
+    for (QComboBox* c : {fontliste, fontboyuu, golgeboyuu, konturboyuu})
+        connect(c, &QComboBox::currentTextChanged, this, &Tanasayfa::yaziresim);
+    for (RenkDugmesi* r : {yazirengi, golgerengi, konturrengi}) {
+        r->renkSor = [this](QColor c) { return diyaloglar_->renkSec(this, c); };
+        connect(r, &RenkDugmesi::renkSecildi, this, &Tanasayfa::yaziresim);
+    }
+    connect(yazieklebutton, &QToolButton::clicked, this, &Tanasayfa::yeniyaziekle);
+    connect(kalinyazi, &QToolButton::clicked, this, &Tanasayfa::kalinyaziClick);
+    connect(italikyazi, &QToolButton::clicked, this, &Tanasayfa::italikyaziClick);
+    for (QToolButton* b : {SpeedButton5, SpeedButton6, SpeedButton8, SpeedButton7})
+        connect(b, &QToolButton::clicked, this, [this, b] { yazicevirclick(b->property("Tag").toInt()); });
+
+    // Output
+    connect(yazdir, &QToolButton::clicked, this, &Tanasayfa::yazdirClick);
+    connect(kaydet, &QToolButton::clicked, this, &Tanasayfa::sayfakaydetClick);
+    connect(farklikaydet, &QToolButton::clicked, this, &Tanasayfa::farklikaydetClick);
+}
+
+} // namespace lokumix

@@ -1,0 +1,162 @@
+// Start-up, shutdown, the key filter and the web links of the main window.
+#include "app/tanasayfa.h"
+
+#include "items/oge.h"
+#include "platform/kabuk.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QMimeData>
+
+namespace lokumix {
+
+Tanasayfa::Tanasayfa(Diyaloglar* diyaloglar, QWidget* ebeveyn) : QWidget(ebeveyn) {
+    if (!diyaloglar) {
+        sahipDiyaloglar_ = std::make_unique<MasaustuDiyaloglari>();
+        diyaloglar = sahipDiyaloglar_.get();
+    }
+    diyaloglar_ = diyaloglar;
+    olustur();
+    baglantilar();
+    FormCreate();
+}
+
+Tanasayfa::~Tanasayfa() {
+    qApp->removeEventFilter(this);
+    kapanis();
+}
+
+void Tanasayfa::FormCreate() {
+    // Working copies go into a private, owner-only folder of this run, removed at close.
+    geciciKlasor_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/lokumix-XXXXXX"));
+    gecicidizin = geciciKlasor_->isValid() ? geciciKlasor_->path() + QLatin1Char('/') : QString();
+    resimlerim = resimlerKlasoru();
+
+    setAcceptDrops(true);
+    qApp->installEventFilter(this);
+
+    yaziAraclari.yaziguncelle = false;
+
+    fontliste->addItems(QFontDatabase::families());
+
+    for (int boy = 8; boy <= 200;) {
+        fontboyuu->addItem(QString::number(boy));
+        boy += boy < 40 ? 2 : (boy < 100 ? 5 : 10);
+    }
+    for (int i = 0; i <= 10; ++i) {
+        golgeboyuu->addItem(QString::number(i));
+        konturboyuu->addItem(QString::number(i));
+    }
+
+    yazirengi->setSymbolColor(clWhite);
+    konturrengi->setSymbolColor(clRed);
+    golgerengi->setSymbolColor(clBlack);
+
+    italikyaziClick();
+
+    seffafrenk = SEFFAFRENK;
+
+    QPalette kagitRengi = panelkagit->palette();
+    kagitRengi.setColor(QPalette::Window, tcolorRenk(0xF5F5F8));
+    panelkagit->setPalette(kagitRengi);
+    QPalette hamurRengi = panelhamur->palette();
+    hamurRengi.setColor(QPalette::Window, Qt::white);
+    panelhamur->setPalette(hamurRengi);
+
+    golgeboyuu->setCurrentText(QStringLiteral("3"));
+    konturboyuu->setCurrentText(QStringLiteral("4"));
+    fontboyuu->setCurrentText(QStringLiteral("30"));
+    fontliste->setCurrentText(QStringLiteral("Times New Roman"));
+
+    yaziAraclari.yaziguncelle = true;
+    yaziAraclari.yeniyazi = true;
+}
+
+void Tanasayfa::closeEvent(QCloseEvent* e) {
+    kapanis();
+    QWidget::closeEvent(e);
+}
+
+void Tanasayfa::kapanis() {
+    if (kapandi_) return;
+    kapandi_ = true;
+    const QObjectList cocuklar = panelhamur->children();
+    for (auto it = cocuklar.crbegin(); it != cocuklar.crend(); ++it) {
+        QObject* cocuk = *it;
+        if (auto* oge = qobject_cast<Oge*>(cocuk); oge && oge->resimMi()) tempsil(oge->tag());
+        if (cocuk->isWidgetType()) delete cocuk;
+    }
+    kespanel = nullptr;
+    resimyazisi = nullptr;
+    geciciKlasor_.reset();
+}
+
+void Tanasayfa::tempsil(int slot) {
+    if (slot <= 0) return;
+    const ResimSlotu& s = kayit.resim(slot);
+    if (!s.calismaKopyasi || s.resimyol.isEmpty() || !QFileInfo::exists(s.resimyol)) return;
+    for (Oge* diger : ogeler())
+        if (diger->resimMi() && diger->tag() != slot && kayit.resim(diger->tag()).resimyol == s.resimyol) return;
+    QFile::remove(s.resimyol);
+}
+
+bool Tanasayfa::sessiz(int tus) { return tus == Qt::Key_Escape || tus == Qt::Key_Return || tus == Qt::Key_Enter; }
+
+void Tanasayfa::siparisetiketClick() { webSayfasiAc(SATICI_SITESI + URUNLER_YOLU); }
+
+void Tanasayfa::logoClick() { webSayfasiAc(SATICI_SITESI); }
+
+void Tanasayfa::tuslar(QKeyEvent*) {
+    // Keyboard shortcuts of the window; none are bound yet.
+}
+
+QList<Oge*> Tanasayfa::ogeler() const {
+    QList<Oge*> liste;
+    for (QObject* c : panelhamur->children())
+        if (auto* o = qobject_cast<Oge*>(c)) liste << o;
+    return liste;
+}
+
+void Tanasayfa::mesajGoster(const QString& metin, bool ekranOrtasi) { diyaloglar_->mesaj(this, metin, ekranOrtasi); }
+
+bool Tanasayfa::eventFilter(QObject* nesne, QEvent* olay) {
+    if (olay->type() != QEvent::KeyPress || !nesne->isWidgetType()) return false;
+    auto* w = static_cast<QWidget*>(nesne);
+    if (w->window() != this) return false;
+    auto* tus = static_cast<QKeyEvent*>(olay);
+    // A key the focused widget ignores travels on to its parents as the same event: the window sees
+    // it once, when it reaches its first receiver.
+    QWidget* odak = QApplication::focusWidget();
+    if (w == odak || (!odak && w == this)) tuslar(tus);
+    if (!sessiz(tus->key())) return false;
+    for (QWidget* kutu : {static_cast<QWidget*>(gizlitext), static_cast<QWidget*>(yazi),
+                          static_cast<QWidget*>(fontliste), static_cast<QWidget*>(fontboyuu),
+                          static_cast<QWidget*>(golgeboyuu), static_cast<QWidget*>(konturboyuu)})
+        if (w == kutu || kutu->isAncestorOf(w)) return true;
+    return false;
+}
+
+void Tanasayfa::dragEnterEvent(QDragEnterEvent* e) {
+    if (e->mimeData()->hasUrls()) e->acceptProposedAction();
+}
+
+void Tanasayfa::dropEvent(QDropEvent* e) {
+    QStringList dosyalar;
+    for (const QUrl& u : e->mimeData()->urls())
+        if (u.isLocalFile()) dosyalar << u.toLocalFile();
+    e->acceptProposedAction();
+    if (!dosyalar.isEmpty()) suruklebirak(dosyalar);
+}
+
+void Tanasayfa::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    kagitboyut();
+}
+
+} // namespace lokumix

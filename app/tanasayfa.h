@@ -1,0 +1,214 @@
+#pragma once
+// The one window of the program. Every command is one of its handlers; the controls carry the
+// names the rest of the program knows them by. Handlers live with their subsystem:
+//   app/      composition, start-up, shutdown, keys, web links
+//   sheet/    page layout and orientation, new page, centring
+//   items/    registry and selection, dragging and arranging
+//   pictures/ import
+//   texts/    the text panel
+//   output/   printing and saving
+#include "items/kayit.h"
+#include "platform/bilesenler.h"
+#include "platform/diyaloglar.h"
+#include "platform/renkdugmesi.h"
+#include "sheet/sayfa.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QWidget>
+#include <memory>
+
+namespace lokumix {
+
+class Oge;
+
+// The state of the text panel that is not in its controls.
+struct YaziAraclari {
+    bool yaziguncelle = false; // while false, changes of the panel render nothing
+    bool yeniyazi = true;      // the next change of the text box starts a new text
+    int buyutyon = 0;          // +1 or -1 for a size step
+};
+
+struct Surukleme {
+    bool surukleniyor = false;
+    QPoint sonimlec;
+    bool imlecDegisti = false; // the move cursor is shown
+};
+
+// What the save dialog remembers between uses.
+struct KayitDiyalogu {
+    QString fileName;
+    int filterIndex = 1;
+};
+
+class Tanasayfa : public QWidget {
+    Q_OBJECT
+  public:
+    explicit Tanasayfa(Diyaloglar* diyaloglar = nullptr, QWidget* ebeveyn = nullptr);
+    ~Tanasayfa() override;
+
+    // ---- state ----
+    SayfaModeli sayfa;
+    Kayit kayit;
+    Secim secim;
+    YaziAraclari yaziAraclari;
+    Surukleme surukleme;
+    KayitDiyalogu kaydedici;
+    QString gecicidizin; // this run's private folder for working copies, ending in '/'
+    QString resimlerim;  // the user's pictures folder
+    TColor seffafrenk = 0;
+
+    // ---- top level ----
+    TiklanirEtiket* siparisetiket;
+    TiklanirEtiket* logo;
+    QLineEdit* gizlitext;
+    QFrame* panelmasa;
+    QWidget* altcubuk;
+    QLabel* altcubukPanel[8];
+    QFrame* resimpanel;
+    QFrame* yazipanel;
+    QFrame* sagpanel;
+    QMenu* resimmenu;
+    QMenu* yazimenu;
+
+    // ---- work area ----
+    QFrame* dosyalar;
+    QToolButton* yenidosya;
+    QToolButton* kaydet;
+    QToolButton* yazdir;
+    QFrame* sayfaturupanel;
+    QLabel* Label1;
+    QToolButton* dikeysayfa;
+    QToolButton* yataysayfa;
+    QFrame* ebatgirpanel;
+    QLineEdit* ebatw;
+    QLineEdit* ebath;
+    QPushButton* ebatgiriptal;
+    QPushButton* ebatgirtamam;
+    QFrame* panelkagit;
+    QLabel* isim;
+    TiklanirPanel* panelhamur;
+    QFrame* kespanel;
+    QLabel* resimyazisi;
+
+    // ---- picture tools ----
+    QToolButton *dosyaac, *resimtara, *farklikaydet, *resimsil;
+    QToolButton *kucult, *buyult, *sinirla, *ortala, *solacevir, *sagacevir;
+    QToolButton *BitBtn1, *BitBtn2, *kesilenikirp, *kesilenisil, *gerial;
+    QCheckBox *birebir, *gritonbuton, *beyazfonbuton;
+
+    // ---- text tools ----
+    QLineEdit* yazi;
+    QToolButton *yazieklebutton, *yazisil;
+    QComboBox* fontliste;
+    QToolButton *kalinyazi, *italikyazi;
+    QComboBox *fontboyuu, *golgeboyuu, *konturboyuu;
+    RenkDugmesi *yazirengi, *golgerengi, *konturrengi;
+    QToolButton *SpeedButton5, *SpeedButton6, *SpeedButton8, *SpeedButton7;
+    QCheckBox* yuvarlak;
+
+    // ---- presets and layer ----
+    QPushButton* presetler[8]; // BitBtn3 .. BitBtn10
+    QLabel* tabakaadi;
+    QFrame* tabakapanel;
+    ResimKutusu* tabaka;
+
+    // ---- menus ----
+    QAction *ArkayaGnder1, *Snrla1, *Ortala1, *Saaevr1, *Solaevir1, *ebatgir, *cogalt, *YuvarlakYap1, *KareYap1,
+        *Sil1;
+    QAction *neGetir1, *MenuItem4, *MenuItem8, *MenuItem11;
+
+    Diyaloglar& diyaloglar() { return *diyaloglar_; }
+    // The sheet's items in stacking order, bottom first.
+    QList<Oge*> ogeler() const;
+    void mesajGoster(const QString& metin, bool ekranOrtasi = false);
+
+    // ---- start-up and shutdown ----
+    void FormCreate();
+    void kapanis();
+    void tempsil(int slot);
+    static bool sessiz(int tus); // true when the key is dropped before it reaches the box
+    void siparisetiketClick();
+    void logoClick();
+    void tuslar(QKeyEvent* e);
+
+    // ---- page ----
+    void kagitboyut();
+    void dikeysayfaClick();
+    void yataysayfaClick();
+    void yenidosyaClick();
+    static void resimortala(QWidget* gelen1, QWidget* gelen2);
+
+    // ---- registry and selection ----
+    Oge* resimekle();
+    Oge* yaziekle();
+    void resimsilClick();
+    void yazisilClick();
+    void resimsecici(Oge* sender);
+    void yazisecici(Oge* sender);
+    void resimyenile();
+    void TabakaGoster();
+    void resimtemizle();
+
+    // ---- dragging and arranging ----
+    void mousedown(Oge* sender, Qt::MouseButton tus, QPoint imlec);
+    void mousemove(Oge* sender, QPoint imlec);
+    void MouseUp(Oge* sender, Qt::MouseButton tus);
+    void arkayaGonder();
+    void neGetir1Click();
+    void ortalaa();
+
+    // ---- picture import ----
+    void dosyaacClick();
+    void suruklebirak(const QStringList& dosyalar);
+    bool DosyaOku(const QString& dosya);
+    void resimciz();
+    void resimsinirla(bool kutuoranli);
+
+    // ---- texts ----
+    void yaziresim();
+    void yeniyaziekle();
+    void kalinyaziClick();
+    void italikyaziClick();
+    void yazicevirclick(int aci);
+    void yazibuyult();
+    void stilRengi(QToolButton* dugme); // the caption colour of the bold and italic toggles
+
+    // ---- output ----
+    void yazdirClick();
+    void sayfakaydetClick();
+    void farklikaydetClick();
+
+  protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
+    bool eventFilter(QObject* nesne, QEvent* olay) override;
+
+  private:
+    void olustur();
+    void olusturResimPaneli();
+    void olusturYaziPaneli();
+    void olusturSagPanel();
+    void olusturMasa();
+    void olusturMenuler();
+    void olusturDurumCubugu();
+    void baglantilar();
+    void ogeBagla(Oge* oge);
+    void durumCubuguYerlesim();
+    QSize logoBoyutu_;
+    std::unique_ptr<Diyaloglar> sahipDiyaloglar_;
+    Diyaloglar* diyaloglar_;
+    std::unique_ptr<QTemporaryDir> geciciKlasor_;
+    bool kapandi_ = false;
+};
+
+} // namespace lokumix

@@ -1,0 +1,104 @@
+#pragma once
+// The registry of the items on the sheet: per-slot data of pictures and texts, the counters and
+// limits, and the selection the commands act on.
+#include "core/renk.h"
+#include "core/sayisal.h"
+#include "platform/bitmap.h"
+
+#include <QLocale>
+#include <QPointer>
+#include <QString>
+#include <array>
+#include <vector>
+
+namespace lokumix {
+
+class Oge;
+
+constexpr int MAKSRESIM = 20; // pictures on the sheet at the same time
+constexpr int MAKSYAZI = 20;  // text slots in one run
+constexpr int RESIMTABLOSU = 100;
+
+inline const QString RESIM = QStringLiteral("resim");
+inline const QString YAZI = QStringLiteral("yazi");
+inline const QString TARAYICI = QStringLiteral("tarayici");
+
+struct ResimSlotu {
+    QString resimkaynak;   // where the picture came from (a path, "tarayici", "Kopya n", a saved name)
+    QString resimyol;      // the working file it is (re)loaded from
+    Bitmap resimrenkli;    // the colour master
+    bool resimbeyazfon = false;
+    bool resimgriton = false;
+    // resimyol is a working copy this run made in its private folder (not a scan, not the user's file).
+    bool calismaKopyasi = false;
+};
+
+struct YaziSlotu {
+    QString yazimetni;
+    int yazifontboyu = 0;
+    QString yazifontadi;
+    int yazikalin = 0;
+    int yaziitalik = 0;
+    int yazikonturboyu = 0;
+    int yazigolgeboyu = 0;
+    TColor yazirenk = 0;
+    TColor yazikonturrenk = 0;
+    TColor yazigolgerenk = 0;
+    int yaziaci = 0;
+    int yazien = 0;
+    int yaziboy = 0;
+    bool yaziyerlesti = false;
+};
+
+class Kayit {
+  public:
+    int resimsayisi = 0;
+    int yazisayisi = 0;
+    int sonresim = 0;
+    int sonyazi = 0;
+
+    // The slot's data; picture slots are numbered from 1 and the table grows past its first 100
+    // entries when a long run needs more.
+    ResimSlotu& resim(int slot);
+    YaziSlotu& yazi(int slot);
+
+    // Hands out the next picture slot number and gives it fresh data.
+    int yeniResimSlotu();
+    // Hands out the next text slot number (the caller has checked the limit).
+    int yeniYaziSlotu();
+    // Frees a deleted picture's data, its colour master above all.
+    void resimBirak(int slot);
+    int resimKapasitesi() const { return int(resimler_.size()) - 1; }
+
+  private:
+    std::vector<ResimSlotu> resimler_ = std::vector<ResimSlotu>(RESIMTABLOSU + 1);
+    std::array<YaziSlotu, MAKSYAZI + 1> yazilar_{};
+};
+
+struct Secim {
+    QPointer<Oge> secili;
+    QPointer<Oge> seciliresim;
+    int aktifresim = 0;
+    QPointer<Oge> seciliyazi;
+    int aktifyazi = 0;
+    int hedefen = 0;
+    int hedefboy = 0;
+};
+
+// "En Fazla 20 Resim Ekleyebilirsiniz..." and "Sadece 20 adet yazı ekleyebilirsiniz...".
+QString resimSiniriMesaji();
+QString yaziSiniriMesaji();
+
+// A size in sheet pixels as centimetres: rounded to one decimal with ties to even, shortest form,
+// the locale's decimal separator, followed by " cm".
+QString cmMetni(int piksel, Genis olcek, const QLocale& yerel);
+
+// The layer preview: at most 90 x 90 with the item's aspect, placed 2 px up and left of the centre.
+QSize onizlemeBoyutu(QSize oge);
+QPoint onizlemeKonumu(QSize panel, QSize onizleme);
+// The name shown over the preview: its first 15 characters.
+QString tabakaAdi(const QString& ad);
+// The file-name part of a path: after the last '/' (or '\').
+QString dosyaAdiKismi(const QString& yol);
+
+} // namespace lokumix

@@ -1,0 +1,159 @@
+// Creating, selecting and deleting items; the size read-out and the layer preview.
+#include "app/tanasayfa.h"
+#include "items/oge.h"
+
+namespace lokumix {
+
+void Tanasayfa::ogeBagla(Oge* oge) {
+    connect(oge, &Oge::basildi, this, &Tanasayfa::mousedown);
+    connect(oge, &Oge::suruklendi, this, &Tanasayfa::mousemove);
+    connect(oge, &Oge::birakildi, this, &Tanasayfa::MouseUp);
+    connect(oge, &Oge::menuIstendi, this,
+            [this](Oge* o, QPoint konum) { (o->resimMi() ? resimmenu : yazimenu)->exec(konum); });
+    if (oge->resimMi()) connect(oge, &Oge::tiklandi, this, [this] { yeniyaziekle(); });
+}
+
+Oge* Tanasayfa::resimekle() {
+    ++kayit.resimsayisi;
+    const int slot = kayit.yeniResimSlotu();
+    secim.aktifresim = slot;
+    auto* oge = new Oge(RESIM, slot, panelhamur);
+    secim.seciliresim = oge;
+    oge->setGeometry(0, 0, 105, 105);
+    oge->setSeffaf(false);
+    ogeBagla(oge);
+    oge->show();
+    kayit.resim(slot).resimbeyazfon = true;
+    // Texts stay above the pictures: visited from the top down, each is brought to the very top.
+    const QObjectList cocuklar = panelhamur->children();
+    for (auto it = cocuklar.crbegin(); it != cocuklar.crend(); ++it)
+        if (auto* o = qobject_cast<Oge*>(*it); o && o->yaziMi()) o->raise();
+    resimsecici(oge);
+    return oge;
+}
+
+Oge* Tanasayfa::yaziekle() {
+    yaziAraclari.yeniyazi = false;
+    yazisil->setEnabled(false);
+    yaziAraclari.yaziguncelle = true;
+    ++kayit.yazisayisi;
+    const int slot = kayit.yeniYaziSlotu();
+    secim.aktifyazi = slot;
+    auto* oge = new Oge(YAZI, slot, panelhamur);
+    secim.seciliyazi = oge;
+    oge->setSeffaf(true);
+    oge->resize(0, 0);
+    ogeBagla(oge);
+    oge->show();
+    kayit.yazi(slot).yaziaci = 0;
+    kayit.yazi(slot).yaziyerlesti = false;
+    return oge;
+}
+
+void Tanasayfa::resimsilClick() {
+    if (secim.aktifresim <= 0 && secim.aktifyazi <= 0) return;
+    resimtemizle();
+    Oge* secili = secim.secili;
+    if (secili && secili->resimMi()) {
+        const int slot = secim.aktifresim;
+        tempsil(slot);
+        delete secili;
+        kayit.resimBirak(slot);
+        --kayit.resimsayisi;
+        gritonbuton->setEnabled(false);
+        beyazfonbuton->setEnabled(false);
+        secim.aktifresim = 0;
+        secim.secili = nullptr;
+        secim.seciliresim = nullptr;
+    } else if (secili && secili->yaziMi()) {
+        yazisilClick();
+    }
+}
+
+void Tanasayfa::yazisilClick() {
+    Oge* secili = secim.secili;
+    if (!secili || !secili->yaziMi()) return;
+    delete secili;
+    --kayit.yazisayisi;
+    secim.aktifyazi = 0;
+    secim.secili = nullptr;
+    secim.seciliyazi = nullptr;
+    yazi->clear();
+    yaziAraclari.yeniyazi = true;
+}
+
+void Tanasayfa::resimsecici(Oge* sender) {
+    secim.aktifresim = sender->tag();
+    secim.aktifyazi = 0;
+    yaziAraclari.yeniyazi = true;
+    secim.secili = sender;
+    secim.seciliresim = sender;
+    secim.hedefen = sender->width();
+    secim.hedefboy = sender->height();
+    gritonbuton->setEnabled(true);
+    beyazfonbuton->setEnabled(true);
+    resimyenile();
+    const ResimSlotu& s = kayit.resim(secim.aktifresim);
+    gritonbuton->setChecked(s.resimgriton);
+    beyazfonbuton->setChecked(s.resimbeyazfon);
+    gizlitext->setFocus();
+}
+
+void Tanasayfa::yazisecici(Oge* sender) {
+    secim.aktifresim = 0;
+    secim.aktifyazi = sender->tag();
+    secim.seciliyazi = sender;
+    secim.secili = sender;
+    yazisil->setEnabled(true);
+    yaziAraclari.yaziguncelle = false;
+    yaziAraclari.yeniyazi = false;
+    const YaziSlotu& s = kayit.yazi(secim.aktifyazi);
+    konturboyuu->setCurrentText(QString::number(s.yazikonturboyu));
+    konturrengi->setSymbolColor(s.yazikonturrenk);
+    golgeboyuu->setCurrentText(QString::number(s.yazigolgeboyu));
+    golgerengi->setSymbolColor(s.yazigolgerenk);
+    fontboyuu->setCurrentText(QString::number(s.yazifontboyu));
+    yazirengi->setSymbolColor(s.yazirenk);
+    yazi->setText(s.yazimetni);
+    fontliste->setCurrentText(s.yazifontadi);
+    italikyazi->setProperty("Tag", s.yaziitalik);
+    kalinyazi->setProperty("Tag", s.yazikalin);
+    stilRengi(kalinyazi);
+    stilRengi(italikyazi);
+    TabakaGoster();
+    yaziAraclari.yaziguncelle = true;
+    gizlitext->setFocus();
+}
+
+void Tanasayfa::resimyenile() {
+    Oge* resim = secim.seciliresim;
+    if (!resim) return;
+    resim->setGeometry(resim->x(), resim->y(), secim.hedefen, secim.hedefboy);
+    const QLocale yerel;
+    altcubukPanel[5]->setText(cmMetni(secim.hedefen, sayfa.olcek, yerel));
+    altcubukPanel[7]->setText(cmMetni(secim.hedefboy, sayfa.olcek, yerel));
+    TabakaGoster();
+    gerial->setText(QStringLiteral("Sıfırla"));
+}
+
+void Tanasayfa::TabakaGoster() {
+    Oge* secili = secim.secili;
+    if (!secili) return;
+    tabaka->setResim(secili->resim(), true);
+    tabaka->resize(onizlemeBoyutu(secili->size()));
+    tabaka->move(onizlemeKonumu(tabakapanel->size(), tabaka->size()));
+    const QString ad = secili->resimMi() ? dosyaAdiKismi(kayit.resim(secili->tag()).resimkaynak)
+                                         : kayit.yazi(secili->tag()).yazimetni;
+    tabakaadi->setText(tabakaAdi(ad));
+}
+
+void Tanasayfa::resimtemizle() {
+    if (kespanel) kespanel->hide();
+    QPalette p = gerial->palette();
+    p.setColor(QPalette::ButtonText, Qt::black);
+    gerial->setPalette(p);
+    kesilenikirp->setEnabled(false);
+    kesilenisil->setEnabled(false);
+}
+
+} // namespace lokumix

@@ -1,0 +1,61 @@
+#include "items/oge.h"
+
+#include "items/kayit.h"
+
+#include <QContextMenuEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace lokumix {
+
+Oge::Oge(const QString& hint, int tag, QWidget* ebeveyn) : QWidget(ebeveyn), hint_(hint), tag_(tag) {
+    setObjectName((hint == YAZI ? QStringLiteral("gyazi") : QStringLiteral("resim")) + QString::number(tag));
+    setAccessibleName(hint == YAZI ? QStringLiteral("Yazı %1").arg(tag) : QStringLiteral("Resim %1").arg(tag));
+    setContextMenuPolicy(Qt::DefaultContextMenu);
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+bool Oge::resimMi() const { return hint_ == RESIM; }
+bool Oge::yaziMi() const { return hint_ == YAZI; }
+
+void Oge::setResim(const Bitmap& resim) {
+    resim_ = resim;
+    onbellek_ = QImage();
+    update();
+}
+
+void Oge::setSeffaf(bool seffaf) {
+    if (seffaf_ == seffaf) return;
+    seffaf_ = seffaf;
+    update();
+}
+
+void Oge::paintEvent(QPaintEvent*) {
+    if (resim_.bos() || width() <= 0 || height() <= 0) return;
+    if (onbellek_.isNull() || onbellekBoyutu_ != size() || onbellekSeffaf_ != seffaf_) {
+        onbellek_ = olceklenmis(resim_, size(), seffaf_);
+        onbellekBoyutu_ = size();
+        onbellekSeffaf_ = seffaf_;
+    }
+    QPainter p(this);
+    p.drawImage(0, 0, onbellek_);
+}
+
+void Oge::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) solBasili_ = true;
+    emit basildi(this, e->button(), e->globalPosition().toPoint());
+}
+
+void Oge::mouseMoveEvent(QMouseEvent* e) { emit suruklendi(this, e->globalPosition().toPoint()); }
+
+void Oge::mouseReleaseEvent(QMouseEvent* e) {
+    QPointer<Oge> ben(this);
+    const bool tik = e->button() == Qt::LeftButton && solBasili_ && rect().contains(e->position().toPoint());
+    if (e->button() == Qt::LeftButton) solBasili_ = false;
+    if (tik) emit tiklandi(this);
+    if (ben) emit birakildi(this, e->button());
+}
+
+void Oge::contextMenuEvent(QContextMenuEvent* e) { emit menuIstendi(this, e->globalPos()); }
+
+} // namespace lokumix

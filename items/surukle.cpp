@@ -1,0 +1,62 @@
+// Selecting with the mouse, dragging across the sheet, and arranging the stacking order.
+#include "app/tanasayfa.h"
+#include "items/oge.h"
+
+#include <QGuiApplication>
+
+namespace lokumix {
+
+void Tanasayfa::mousedown(Oge* sender, Qt::MouseButton tus, QPoint imlec) {
+    QPointer<Oge> oge(sender);
+    if (tus == Qt::LeftButton) {
+        surukleme.sonimlec = imlec;
+        surukleme.surukleniyor = true;
+        // Takes the keyboard focus from the text box.
+        yazi->setEnabled(false);
+        yazi->setEnabled(true);
+    }
+    if (oge && oge->resimMi())
+        resimsecici(oge);
+    else if (oge && oge->yaziMi())
+        yazisecici(oge);
+    resimtemizle();
+}
+
+void Tanasayfa::mousemove(Oge*, QPoint p) {
+    if (!surukleme.surukleniyor) return;
+    if (!surukleme.imlecDegisti) {
+        QGuiApplication::setOverrideCursor(Qt::SizeAllCursor);
+        surukleme.imlecDegisti = true;
+    }
+    const QPoint o = panelhamur->mapToGlobal(QPoint(0, 0));
+    p.setX(std::clamp(p.x(), o.x(), o.x() + panelhamur->width()));
+    p.setY(std::clamp(p.y(), o.y(), o.y() + panelhamur->height()));
+    if (Oge* secili = secim.secili)
+        secili->move(secili->x() + p.x() - surukleme.sonimlec.x(), secili->y() + p.y() - surukleme.sonimlec.y());
+    surukleme.sonimlec = p;
+}
+
+void Tanasayfa::MouseUp(Oge*, Qt::MouseButton) {
+    if (!surukleme.surukleniyor) return;
+    if (surukleme.imlecDegisti) {
+        QGuiApplication::restoreOverrideCursor();
+        surukleme.imlecDegisti = false;
+    }
+    surukleme.surukleniyor = false;
+}
+
+void Tanasayfa::arkayaGonder() {
+    if (Oge* secili = secim.secili) secili->lower();
+}
+
+void Tanasayfa::neGetir1Click() {
+    if (Oge* secili = secim.secili) secili->raise();
+}
+
+void Tanasayfa::ortalaa() {
+    if (secim.aktifresim <= 0 && secim.aktifyazi <= 0) return;
+    resimtemizle();
+    if (Oge* secili = secim.secili) resimortala(panelhamur, secili);
+}
+
+} // namespace lokumix

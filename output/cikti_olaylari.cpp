@@ -1,0 +1,105 @@
+// Printing the page, saving the page, and saving the selected item on its own.
+#include "app/tanasayfa.h"
+#include "items/oge.h"
+#include "output/kaydet.h"
+#include "output/yazdir.h"
+
+#include <QFileInfo>
+#include <QPrinter>
+
+namespace lokumix {
+
+namespace {
+
+SayfaGirdisi sayfaGirdisi(const Tanasayfa& w) {
+    SayfaGirdisi g;
+    g.kagiten = w.sayfa.kagiten;
+    g.kagitboy = w.sayfa.kagitboy;
+    g.hamuren = w.sayfa.hamuren;
+    g.hamurboy = w.sayfa.hamurboy;
+    g.hamurPanelYuksekligi = w.panelhamur->height();
+    for (Oge* o : w.ogeler()) g.ogeler.push_back({o->geometry(), &o->resim(), o->seffaf()});
+    return g;
+}
+
+// The file that will really be written may be there already: ask before replacing it.
+bool yazilabilir(Tanasayfa& w, const QString& secilen, const QString& E) {
+    if (!uzerineYazilacakMi(secilen, E)) return true;
+    const QString dosya = dosyaAdiKurali(secilen, E);
+    return w.diyaloglar().sor(&w, QStringLiteral("Dosya Var"),
+                              QFileInfo(dosya).fileName() +
+                                  QStringLiteral(" zaten var.\nÜzerine yazılsın mı?"));
+}
+
+} // namespace
+
+void Tanasayfa::yazdirClick() {
+    resimtemizle();
+    if (kayit.resimsayisi <= 0 && kayit.yazisayisi <= 0) return;
+    QPrinter yazici(QPrinter::HighResolution);
+    yazici.setPageSize(QPageSize(QPageSize::A4));
+    yazici.setDocName(QStringLiteral("Vemora Lokumix"));
+    if (!diyaloglar_->yaziciSec(this, yazici)) return;
+    const QPageLayout::Orientation yon =
+        altcubukPanel[2]->text() == QStringLiteral("Dikey") ? QPageLayout::Portrait : QPageLayout::Landscape;
+    const SayfaGirdisi girdi = sayfaGirdisi(*this);
+    yaziciyiHazirla(yazici, yon);
+    if (!hamurSigar(yazici.pageLayout(), girdi) &&
+        !diyaloglar_->sor(this, QStringLiteral("Yazdır"),
+                          QStringLiteral("Seçilen yazıcı şeker hamurunun tamamını basamıyor: kenarlara yakın "
+                                         "kısımlar kesilebilir.\nYine de yazdırılsın mı?")))
+        return;
+    const QString hata = sayfayiBas(yazici, sayfaciz(girdi, 300), yon, 300);
+    if (!hata.isEmpty()) mesajGoster(hata);
+}
+
+void Tanasayfa::sayfakaydetClick() {
+    resimtemizle();
+    if (kayit.resimsayisi <= 0 && kayit.yazisayisi <= 0) return;
+    const auto secilen = diyaloglar_->kaydet(this, QStringLiteral("Sayfayı Kaydet"), QStringLiteral("JPEG Resmi|*.jpg"),
+                                             kaydedici.fileName, kaydedici.filterIndex);
+    if (secilen) {
+        kaydedici.filterIndex = secilen->filtreSirasi;
+        if (yazilabilir(*this, secilen->dosya, QStringLiteral(".jpg"))) {
+            const Sonuc s = sayfaKaydet(sayfaGirdisi(*this), secilen->dosya);
+            if (!s) mesajGoster(s.hata);
+        }
+    }
+    kaydedici.fileName.clear();
+}
+
+void Tanasayfa::farklikaydetClick() {
+    resimtemizle();
+    kaydedici.fileName.clear();
+    Oge* secili = secim.secili;
+    if ((secim.aktifresim == 0 && secim.aktifyazi == 0) || !secili) {
+        mesajGoster(QStringLiteral("Önce Resmi Seçmelisiniz..."));
+        return;
+    }
+    const bool yaziMi = secili->yaziMi();
+    QString baslik = QStringLiteral("Resmi Farklı Kaydet");
+    QString filtre;
+    if (yaziMi) {
+        filtre = QStringLiteral("PNG Resmi|*.png");
+        baslik = QStringLiteral("Yazıyı Resim Olarak Kaydet");
+    } else {
+        const QString& kaynak = kayit.resim(secili->tag()).resimkaynak;
+        if (kaynak != TARAYICI) kaydedici.fileName = dosyaAdiKismi(kaynak);
+        filtre = QStringLiteral("JPEG Resmi|*.jpg|PNG Resmi|*.png");
+    }
+    const auto secilen = diyaloglar_->kaydet(this, baslik, filtre, kaydedici.fileName, kaydedici.filterIndex);
+    if (!secilen) return;
+    kaydedici.fileName = secilen->dosya;
+    kaydedici.filterIndex = secilen->filtreSirasi;
+    const OgeBicimi bicim = ogeBicimi(yaziMi, secilen->filtreSirasi);
+    const QString E = bicim == OgeBicimi::Jpeg ? QStringLiteral(".jpg") : QStringLiteral(".png");
+    if (!yazilabilir(*this, secilen->dosya, E)) return;
+    const Sonuc s = ogeKaydet(secili->resim(), secili->size(), secili->seffaf(), bicim, secilen->dosya);
+    if (!s) {
+        mesajGoster(s.hata);
+        return;
+    }
+    if (!yaziMi) kayit.resim(secili->tag()).resimkaynak = secilen->dosya;
+}
+
+} // namespace lokumix

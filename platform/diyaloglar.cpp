@@ -1,0 +1,85 @@
+#include "platform/diyaloglar.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
+
+namespace lokumix {
+
+QStringList filtreListesi(const QString& filtre) {
+    const QStringList parcalar = filtre.split(QLatin1Char('|'));
+    QStringList sonuc;
+    for (int i = 0; i + 1 < parcalar.size(); i += 2) {
+        QString desen = parcalar[i + 1];
+        desen.replace(QLatin1Char(';'), QLatin1Char(' '));
+        sonuc << parcalar[i] + QStringLiteral(" (") + desen + QLatin1Char(')');
+    }
+    return sonuc;
+}
+
+void MasaustuDiyaloglari::mesaj(QWidget* sahip, const QString& metin, bool ekranOrtasi) {
+    QMessageBox kutu(QMessageBox::NoIcon, QApplication::applicationDisplayName(), metin, QMessageBox::Ok, sahip);
+    kutu.setAccessibleName(metin);
+    if (ekranOrtasi) {
+        kutu.adjustSize();
+        if (QScreen* ekran = sahip ? sahip->screen() : QGuiApplication::primaryScreen())
+            kutu.move(ekran->geometry().center() - kutu.rect().center());
+    }
+    kutu.exec();
+}
+
+bool MasaustuDiyaloglari::sor(QWidget* sahip, const QString& baslik, const QString& metin) {
+    QMessageBox kutu(QMessageBox::Question, baslik, metin, QMessageBox::NoButton, sahip);
+    QPushButton* evet = kutu.addButton(QStringLiteral("Evet"), QMessageBox::YesRole);
+    kutu.addButton(QStringLiteral("Hayır"), QMessageBox::NoRole);
+    kutu.exec();
+    return kutu.clickedButton() == static_cast<QAbstractButton*>(evet);
+}
+
+QString MasaustuDiyaloglari::dosyaAc(QWidget* sahip, const QString& filtre) {
+    QFileDialog d(sahip);
+    d.setFileMode(QFileDialog::ExistingFile);
+    d.setAcceptMode(QFileDialog::AcceptOpen);
+    d.setNameFilters(filtreListesi(filtre));
+    d.setSizeGripEnabled(true);
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return QString();
+    return d.selectedFiles().first();
+}
+
+std::optional<Diyaloglar::Kayit> MasaustuDiyaloglari::kaydet(QWidget* sahip, const QString& baslik,
+                                                             const QString& filtre, const QString& oneri,
+                                                             int filtreSirasi) {
+    QFileDialog d(sahip, baslik);
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    d.setFileMode(QFileDialog::AnyFile);
+    d.setOption(QFileDialog::DontConfirmOverwrite, true);
+    const QStringList filtreler = filtreListesi(filtre);
+    d.setNameFilters(filtreler);
+    if (filtreSirasi >= 1 && filtreSirasi <= filtreler.size()) d.selectNameFilter(filtreler[filtreSirasi - 1]);
+    if (!oneri.isEmpty()) d.selectFile(oneri);
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
+    Kayit k;
+    k.dosya = d.selectedFiles().first();
+    k.filtreSirasi = int(filtreler.indexOf(d.selectedNameFilter())) + 1;
+    if (k.filtreSirasi < 1) k.filtreSirasi = 1;
+    return k;
+}
+
+bool MasaustuDiyaloglari::yaziciSec(QWidget* sahip, QPrinter& yazici) {
+    QPrintDialog d(&yazici, sahip);
+    d.setOption(QAbstractPrintDialog::PrintToFile, true);
+    return d.exec() == QDialog::Accepted;
+}
+
+std::optional<QColor> MasaustuDiyaloglari::renkSec(QWidget* sahip, const QColor& baslangic) {
+    const QColor c = QColorDialog::getColor(baslangic, sahip);
+    if (!c.isValid()) return std::nullopt;
+    return c;
+}
+
+} // namespace lokumix

@@ -1,0 +1,54 @@
+#pragma once
+// The window's dialogs and message boxes behind one interface, so the commands can be driven
+// without a person at the screen.
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class QWidget;
+class QPrinter;
+
+namespace lokumix {
+
+// A filter as "Ad|*.a;*.b|Ad2|*.c" turned into the toolkit's "Ad (*.a *.b)" entries.
+QStringList filtreListesi(const QString& filtre);
+
+class Diyaloglar {
+  public:
+    virtual ~Diyaloglar() = default;
+
+    // A plain message with one OK button; centred on the screen when asked to.
+    virtual void mesaj(QWidget* sahip, const QString& metin, bool ekranOrtasi = false) = 0;
+    // A yes/no question; true for yes.
+    virtual bool sor(QWidget* sahip, const QString& baslik, const QString& metin) = 0;
+    // One existing file to open; empty when cancelled.
+    virtual QString dosyaAc(QWidget* sahip, const QString& filtre) = 0;
+
+    struct Kayit {
+        QString dosya;
+        int filtreSirasi = 1; // counted from 1
+    };
+    // The save dialog: offered name and filter index in, the choice out; nothing when cancelled.
+    // It does not ask about existing files: the caller asks on the name it will really write.
+    virtual std::optional<Kayit> kaydet(QWidget* sahip, const QString& baslik, const QString& filtre,
+                                        const QString& oneri, int filtreSirasi) = 0;
+    // The print dialog on the given printer; false when cancelled.
+    virtual bool yaziciSec(QWidget* sahip, QPrinter& yazici) = 0;
+    // The colour dialog; nothing when cancelled.
+    virtual std::optional<QColor> renkSec(QWidget* sahip, const QColor& baslangic) = 0;
+};
+
+// The real dialogs of the desktop.
+class MasaustuDiyaloglari : public Diyaloglar {
+  public:
+    void mesaj(QWidget* sahip, const QString& metin, bool ekranOrtasi) override;
+    bool sor(QWidget* sahip, const QString& baslik, const QString& metin) override;
+    QString dosyaAc(QWidget* sahip, const QString& filtre) override;
+    std::optional<Kayit> kaydet(QWidget* sahip, const QString& baslik, const QString& filtre, const QString& oneri,
+                                int filtreSirasi) override;
+    bool yaziciSec(QWidget* sahip, QPrinter& yazici) override;
+    std::optional<QColor> renkSec(QWidget* sahip, const QColor& baslangic) override;
+};
+
+} // namespace lokumix

@@ -1,0 +1,70 @@
+#pragma once
+// Dialogs that answer from a script and remember what they were shown.
+#include "platform/diyaloglar.h"
+
+#include <QList>
+#include <deque>
+
+namespace lokumix::test {
+
+class SahteDiyaloglar : public Diyaloglar {
+  public:
+    struct Mesaj {
+        QString metin;
+        bool ekranOrtasi;
+    };
+    QList<Mesaj> mesajlar;
+    QStringList sorulanlar;
+    bool sorCevabi = true;
+
+    std::deque<QString> acilacaklar; // answers of the open dialog; empty string = cancel
+    int acmaSayisi = 0;
+
+    struct KayitCagrisi {
+        QString baslik, filtre, oneri;
+        int filtreSirasi;
+    };
+    QList<KayitCagrisi> kayitCagrilari;
+    std::deque<std::optional<Kayit>> kayitCevaplari;
+
+    int yaziciSecmeSayisi = 0;
+    bool yaziciCevabi = false;
+    std::function<void(QPrinter&)> yaziciHazirla;
+
+    std::optional<QColor> renkCevabi;
+
+    void mesaj(QWidget*, const QString& metin, bool ekranOrtasi) override { mesajlar.append({metin, ekranOrtasi}); }
+    bool sor(QWidget*, const QString&, const QString& metin) override {
+        sorulanlar << metin;
+        return sorCevabi;
+    }
+    QString dosyaAc(QWidget*, const QString&) override {
+        ++acmaSayisi;
+        if (acilacaklar.empty()) return QString();
+        QString d = acilacaklar.front();
+        acilacaklar.pop_front();
+        return d;
+    }
+    std::optional<Kayit> kaydet(QWidget*, const QString& baslik, const QString& filtre, const QString& oneri,
+                                int filtreSirasi) override {
+        kayitCagrilari.append({baslik, filtre, oneri, filtreSirasi});
+        if (kayitCevaplari.empty()) return std::nullopt;
+        auto c = kayitCevaplari.front();
+        kayitCevaplari.pop_front();
+        return c;
+    }
+    bool yaziciSec(QWidget*, QPrinter& yazici) override {
+        ++yaziciSecmeSayisi;
+        if (yaziciCevabi && yaziciHazirla) yaziciHazirla(yazici);
+        return yaziciCevabi;
+    }
+    std::optional<QColor> renkSec(QWidget*, const QColor&) override { return renkCevabi; }
+
+    QStringList mesajMetinleri() const {
+        QStringList l;
+        for (const auto& m : mesajlar) l << m.metin;
+        return l;
+    }
+};
+
+} // namespace lokumix::test

@@ -1,0 +1,145 @@
+// The text panel: every change is applied at once to the current text, or starts a new one.
+#include "app/tanasayfa.h"
+#include "items/oge.h"
+#include "texts/yazici.h"
+
+namespace lokumix {
+
+namespace {
+
+// A box's integer, as typed; nothing when it holds no integer.
+std::optional<int> tamSayi(const QComboBox* kutu) {
+    bool tamam = false;
+    const int n = kutu->currentText().trimmed().toInt(&tamam);
+    if (!tamam) return std::nullopt;
+    return n;
+}
+
+} // namespace
+
+void Tanasayfa::yaziresim() {
+    Oge* secili = secim.secili;
+    if (yazi->text().isEmpty() && secim.aktifyazi > 0 && secili && secili->tag() == secim.aktifyazi) yazisilClick();
+    if (yazi->text().isEmpty() || !yaziAraclari.yaziguncelle) return;
+
+    if (yaziAraclari.yeniyazi && kayit.sonyazi >= MAKSYAZI) {
+        mesajGoster(yaziSiniriMesaji(), true);
+        yazi->clear();
+        return;
+    }
+    // Every number is read before anything changes: a box that holds no integer leaves the sheet
+    // as it was, and never an item without a picture.
+    std::optional<int> sayilar[3];
+    QComboBox* kutular[3] = {fontboyuu, konturboyuu, golgeboyuu};
+    for (int i = 0; i < 3; ++i) {
+        sayilar[i] = tamSayi(kutular[i]);
+        if (!sayilar[i]) {
+            mesajGoster(QStringLiteral("'%1' geçerli bir tam sayı değil.").arg(kutular[i]->currentText()));
+            return;
+        }
+    }
+    if (yaziAraclari.yeniyazi) yaziekle();
+    Oge* oge = secim.seciliyazi;
+    const int slot = secim.aktifyazi;
+    if (!oge || slot <= 0) return;
+
+    YaziStili stil;
+    stil.aile = fontliste->currentText();
+    stil.S = 2 * *sayilar[0];
+    const bool kalin = kalinyazi->property("Tag").toInt() == 1;
+    const bool italik = italikyazi->property("Tag").toInt() == 1;
+    stil.stilKodu = (kalin ? 1 : 0) + (italik ? 2 : 0);
+    for (RenkDugmesi* r : {yazirengi, konturrengi, golgerengi})
+        if (r->symbolColor() == clWhite) r->setSymbolColor(SEFFAFRENK);
+    stil.kontur = *sayilar[1];
+    stil.golge = *sayilar[2];
+    stil.renk = yazirengi->symbolColor();
+    stil.konturRenk = konturrengi->symbolColor();
+    stil.golgeRenk = golgerengi->symbolColor();
+    resimyazisi->setFont(etiketFontu(stil));
+    resimyazisi->setText(yazi->text());
+
+    YaziSlotu& s = kayit.yazi(slot);
+    YaziResmi r = duzyazi(yazi->text(), stil, s.yaziaci);
+    r.resim.setSeffafRenk(clWhite);
+    secim.secili = oge;
+    oge->setResim(r.resim);
+    oge->resize(r.W, r.H);
+
+    const bool sayfada = oge->x() < panelhamur->width() && oge->y() < panelhamur->height() &&
+                         oge->x() + oge->width() > 0 && oge->y() + oge->height() > 0;
+    if (s.yaziyerlesti && sayfada) {
+        oge->move(oge->x() + bol(s.yazien - r.W, 2), oge->y() + bol(s.yaziboy - r.H, 2));
+    } else {
+        resimortala(panelhamur, oge);
+        s.yaziyerlesti = true;
+    }
+    oge->show();
+
+    s.yaziboy = r.H;
+    s.yazien = r.W;
+    s.yazimetni = yazi->text();
+    s.yazifontboyu = *sayilar[0];
+    s.yazifontadi = fontliste->currentText();
+    s.yazikalin = kalin ? 1 : 0;
+    s.yaziitalik = italik ? 1 : 0;
+    s.yazikonturboyu = *sayilar[1];
+    s.yazigolgeboyu = *sayilar[2];
+    s.yazirenk = yazirengi->symbolColor();
+    s.yazikonturrenk = konturrengi->symbolColor();
+    s.yazigolgerenk = golgerengi->symbolColor();
+
+    yazisil->setEnabled(true);
+    TabakaGoster();
+}
+
+void Tanasayfa::stilRengi(QToolButton* b) {
+    // Red while the style is on, black while it is off; a disabled button stays greyed.
+    QPalette p = b->palette();
+    const QColor renk = b->property("Tag").toInt() == 1 ? Qt::red : Qt::black;
+    p.setColor(QPalette::Active, QPalette::ButtonText, renk);
+    p.setColor(QPalette::Inactive, QPalette::ButtonText, renk);
+    b->setPalette(p);
+}
+
+void Tanasayfa::yeniyaziekle() {
+    resimtemizle();
+    yaziAraclari.yeniyazi = true;
+    secim.aktifyazi = 0;
+    secim.seciliyazi = nullptr;
+    yazi->clear();
+}
+
+void Tanasayfa::kalinyaziClick() {
+    kalinyazi->setProperty("Tag", kalinyazi->property("Tag").toInt() == 0 ? 1 : 0);
+    stilRengi(kalinyazi);
+    if (secim.aktifyazi > 0) yaziresim();
+}
+
+void Tanasayfa::italikyaziClick() {
+    italikyazi->setProperty("Tag", italikyazi->property("Tag").toInt() == 0 ? 1 : 0);
+    stilRengi(italikyazi);
+    if (secim.aktifyazi > 0) yaziresim();
+}
+
+void Tanasayfa::yazicevirclick(int aci) {
+    resimtemizle();
+    if (secim.aktifyazi <= 0) return;
+    YaziSlotu& s = kayit.yazi(secim.aktifyazi);
+    if (aci == s.yaziaci) return;
+    s.yaziaci = aci;
+    yaziresim();
+}
+
+void Tanasayfa::yazibuyult() {
+    bool tamam = false;
+    const int n = fontboyuu->currentText().trimmed().toInt(&tamam) + yaziAraclari.buyutyon;
+    if (!tamam || n < 8 || n > 100) return;
+    {
+        const QSignalBlocker sessiz(fontboyuu);
+        fontboyuu->setCurrentText(QString::number(n));
+    }
+    yaziresim();
+}
+
+} // namespace lokumix
