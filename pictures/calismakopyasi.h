@@ -1,0 +1,22 @@
+#pragma once
+// Working copies: every import copies its source into the temporary folder and loads the copy,
+// so a picture can be reloaded after its source has moved.
+#include <QDateTime>
+#include <QString>
+
+namespace lokumix {
+
+// The extension of a file name: from the last dot after the last '/', dot included, letter case
+// kept; empty when there is none ("a/b.c/d" has none, "x.tar.GZ" gives ".GZ").
+QString uzanti(const QString& yol);
+
+// klasor + "/" + the time stamp yyyyMMddHHmmss + the source's extension. When that name is taken
+// (two imports within one second), "-1", "-2", ... goes before the extension, so every import
+// gets a copy of its own source.
+QString calismaKopyasiAdi(const QString& klasor, const QDateTime& an, const QString& kaynak);
+
+// Copies kaynak to hedef. Never overwrites: false when hedef exists, or on any other failure
+// (then nothing is left behind at hedef).
+bool calismaKopyasiYap(const QString& kaynak, const QString& hedef);
+
+} // namespace lokumix
