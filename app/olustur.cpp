@@ -69,7 +69,7 @@ QComboBox* kutu(QWidget* ebeveyn, const char* ad, const QString& erisimAdi, QRec
     return c;
 }
 
-constexpr int SOL_EN = 262;
+constexpr int SOL_EN = 276;
 constexpr int SAG_EN = 120;
 
 } // namespace
@@ -162,12 +162,12 @@ void Tanasayfa::olusturResimPaneli() {
                         Simge::KesileniSil, sira(3, y3), 16);
     kesilenisil->setEnabled(false);
     gerial = dugme(resimpanel, "gerial", QStringLiteral("Sıfırla"), QStringLiteral("Resmi İlk Yüklendiği Duruma Getir"),
-                   Simge::Sifirla, QRect(5 + 4 * 42, y3, 52, 36), 16);
+                   Simge::Sifirla, QRect(5 + 4 * 42, y3, 50, 36), 16);
     birebir = new QCheckBox(QStringLiteral("Eşit"), resimpanel);
     adlandir(birebir, "birebir", QStringLiteral("Eşit"));
     birebir->setToolTip(QStringLiteral("En Boy Eşit Oranda Kes"));
     birebir->setChecked(true);
-    birebir->setGeometry(5 + 4 * 42 + 56, y3 + 8, 50, 20);
+    birebir->setGeometry(5 + 4 * 42 + 56, y3 + 8, 46, 20);
 
     const int y4 = 180;
     gritonbuton = new QCheckBox(QStringLiteral("Siyah Beyaz"), resimpanel);

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs, through apt-get, whatever this machine still lacks to build, run and test the program.
+# Usage: scripts/deps.sh [run|test|shot]
+set -euo pipefail
+
+build=(cmake g++ make pkg-config qt6-base-dev libjpeg-dev libpng-dev libexif-dev
+       fonts-liberation2 fonts-dejavu-core)
+test=(libgtest-dev libbenchmark-dev poppler-utils libjpeg-turbo-progs)
+shot=(xvfb xauth openbox imagemagick x11-utils xdotool)
+
+case "${1:-run}" in
+    run) wanted=("${build[@]}") ;;
+    test) wanted=("${build[@]}" "${test[@]}") ;;
+    shot) wanted=("${build[@]}" "${shot[@]}") ;;
+    *) echo "usage: $0 [run|test|shot]" >&2; exit 2 ;;
+esac
+
+missing=()
+for p in "${wanted[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
