@@ -127,6 +127,16 @@ struct Kapat {
 
 } // namespace
 
+int jpegOlcegi(QSize kaynak, QSize hedef) {
+    for (int m = 1; m < 8; ++m) {
+        // libjpeg rounds scaled sizes up.
+        const long long ow = (static_cast<long long>(kaynak.width()) * m + 7) / 8;
+        const long long oh = (static_cast<long long>(kaynak.height()) * m + 7) / 8;
+        if (ow >= hedef.width() && oh >= hedef.height()) return m;
+    }
+    return 8;
+}
+
 QImage jpegOku(const QString& yol, BoyutSecici boyut, TColor zemin) {
     jpeg_decompress_struct ci;
     std::memset(&ci, 0, sizeof ci);
@@ -170,17 +180,8 @@ QImage jpegOku(const QString& yol, BoyutSecici boyut, TColor zemin) {
     }
     ci.dct_method = JDCT_ISLOW;
 
-    // The smallest M/8 whose output still covers the target on both sides.
     const QSize hedef = boyut(w, h);
-    unsigned olcek = 8;
-    for (unsigned m = 1; m < 8; ++m) {
-        const long long ow = (static_cast<long long>(w) * m + 7) / 8,
-                        oh = (static_cast<long long>(h) * m + 7) / 8;
-        if (ow >= hedef.width() && oh >= hedef.height()) {
-            olcek = m;
-            break;
-        }
-    }
+    const auto olcek = unsigned(jpegOlcegi(QSize(w, h), hedef));
     ci.scale_num = olcek;
     ci.scale_denom = 8;
     if (!boyutHesapla(&ci, &hata)) throw OkumaHatasi(hata.mesaj);

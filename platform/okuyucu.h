@@ -74,6 +74,10 @@ class Satirlar {
     std::unique_ptr<Olcek> olcek_;
 };
 
+// The M of the M/8 DCT scaling a JPEG of size kaynak is decoded at: the smallest whose output still
+// covers hedef on both sides (8 when nothing smaller does).
+int jpegOlcegi(QSize kaynak, QSize hedef);
+
 // Decoders. Each throws OkumaHatasi on damaged, truncated, unsupported or oversized data.
 QImage jpegOku(const QString& yol, BoyutSecici boyut, TColor zemin);
 QImage pngOku(const QString& yol, BoyutSecici boyut, TColor zemin);
