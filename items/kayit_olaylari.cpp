@@ -108,6 +108,8 @@ void Tanasayfa::yazisecici(Oge* sender) {
     yaziAraclari.yaziguncelle = false;
     yaziAraclari.yeniyazi = false;
     const YaziSlotu& s = kayit.yazi(secim.aktifyazi);
+    // Loading the panel is no edit of the user's: the boxes' change handlers stay quiet.
+    const QSignalBlocker b1(konturboyuu), b2(golgeboyuu), b3(fontboyuu), b4(yazi), b5(fontliste);
     konturboyuu->setCurrentText(QString::number(s.yazikonturboyu));
     konturrengi->setSymbolColor(s.yazikonturrenk);
     golgeboyuu->setCurrentText(QString::number(s.yazigolgeboyu));
