@@ -1,5 +1,7 @@
 #include "pictures/dondur.h"
 
+#include <algorithm>
+
 namespace lokumix {
 
 namespace {
@@ -23,15 +25,25 @@ Bitmap resimdondur(const Bitmap& kaynak, int aci) {
     const int tur = ceyrekTur(aci);
     const int w = src.width(), h = src.height();
     QImage dst = (tur % 2 == 1) ? QImage(h, w, QImage::Format_RGB32) : QImage(w, h, QImage::Format_RGB32);
-    for (int y = 0; y < h && !dst.isNull(); ++y) {
+    if (dst.isNull() || src.isNull()) return Bitmap();
+    // Row by row through the source, each pixel straight to its place in the target.
+    QRgb* const hedef = reinterpret_cast<QRgb*>(dst.bits());
+    const qsizetype adim = dst.bytesPerLine() / qsizetype(sizeof(QRgb));
+    for (int y = 0; y < h; ++y) {
         const QRgb* satir = reinterpret_cast<const QRgb*>(src.constScanLine(y));
-        for (int x = 0; x < w; ++x) {
-            switch (tur) {
-            case 0: reinterpret_cast<QRgb*>(dst.scanLine(y))[x] = satir[x]; break;
-            case 1: reinterpret_cast<QRgb*>(dst.scanLine(x))[h - 1 - y] = satir[x]; break;
-            case 2: reinterpret_cast<QRgb*>(dst.scanLine(h - 1 - y))[w - 1 - x] = satir[x]; break;
-            default: reinterpret_cast<QRgb*>(dst.scanLine(w - 1 - x))[y] = satir[x]; break;
-            }
+        switch (tur) {
+        case 0: std::copy(satir, satir + w, hedef + y * adim); break;
+        case 1:
+            for (int x = 0; x < w; ++x) hedef[x * adim + (h - 1 - y)] = satir[x];
+            break;
+        case 2: {
+            QRgb* t = hedef + (h - 1 - y) * adim;
+            for (int x = 0; x < w; ++x) t[w - 1 - x] = satir[x];
+            break;
+        }
+        default:
+            for (int x = 0; x < w; ++x) hedef[(w - 1 - x) * adim + y] = satir[x];
+            break;
         }
     }
     Bitmap sonuc(dst);

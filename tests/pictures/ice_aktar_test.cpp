@@ -1,0 +1,190 @@
+// Importing through the window: the open command, dropped files, and what a failure leaves.
+#include "ornekler.h"
+#include "pictures/calismakopyasi.h"
+#include "support/pencere.h"
+
+#include <QDir>
+#include <QFile>
+
+using namespace lokumix;
+using namespace lokumix::test;
+
+namespace {
+
+struct Ice : ::testing::Test {
+    QTemporaryDir klasor;
+    Pencere p;
+    void SetUp() override { p->dikeysayfaClick(); }
+    QString yol(const QString& ad) const { return klasor.path() + "/" + ad; }
+    QString jpeg(const QString& ad, QSize boyut = QSize(400, 300), unsigned exif = 0) {
+        ornek::JpegSecenek s;
+        if (exif) s.app1 = ornek::exifBlogu(exif);
+        ornek::jpegYaz(yol(ad), ornek::dortlu(boyut.width(), boyut.height(), qRgb(200, 0, 0), qRgb(0, 200, 0),
+                                              qRgb(0, 0, 200), qRgb(200, 200, 0)),
+                       s);
+        return yol(ad);
+    }
+    QString png(const QString& ad, QSize boyut = QSize(64, 48)) {
+        QImage img(boyut, QImage::Format_ARGB32);
+        img.fill(qRgba(0, 0, 0, 0));
+        for (int y = 8; y < 40; ++y)
+            for (int x = 8; x < 56; ++x) img.setPixel(x, y, qRgba(10, 120, 10, 255));
+        ornek::pngYaz(yol(ad), img);
+        return yol(ad);
+    }
+    QString metin(const QString& ad) {
+        ornek::dosyaYaz(yol(ad), "bu bir resim degil\n");
+        return yol(ad);
+    }
+    Oge* ac(const QString& dosya) {
+        p.diyaloglar.acilacaklar.push_back(dosya);
+        p->dosyaacClick();
+        return p->secim.seciliresim;
+    }
+};
+
+} // namespace
+
+TEST_F(Ice, ExifDikTelefonFotografiDikGelirSigarOrtalanir) {
+    const QString kaynak = jpeg("Telefon.JPG", QSize(400, 300), 6);
+    Oge* o = ac(kaynak);
+    ASSERT_TRUE(o);
+    EXPECT_TRUE(p.diyaloglar.mesajlar.isEmpty());
+    EXPECT_EQ(o->resim().boyut(), QSize(300, 400)); // turned a quarter clockwise
+    // The top-left quadrant (red) was turned to the top-right.
+    EXPECT_EQ(qRed(o->resim().goruntu().pixel(290, 10)), 200);
+    const ResimSlotu& s = p->kayit.resim(o->tag());
+    EXPECT_EQ(s.resimkaynak, kaynak);
+    EXPECT_TRUE(s.resimyol.startsWith(p->gecicidizin));
+    EXPECT_TRUE(s.resimyol.endsWith(".JPG"));
+    EXPECT_TRUE(QFile::exists(s.resimyol));
+    EXPECT_TRUE(s.resimbeyazfon);
+    EXPECT_FALSE(o->seffaf());
+    EXPECT_EQ(s.resimrenkli.goruntu(), o->resim().goruntu());
+    // 0.75 >= 196/280: fitted by width, then centred.
+    EXPECT_EQ(o->width(), p->panelhamur->width());
+    EXPECT_EQ(o->height(), tavan(Genis(p->panelhamur->width()) / 0.75L));
+    EXPECT_EQ(o->pos(), ortaKonum(p->panelhamur->size(), o->size()));
+    EXPECT_EQ(p->secim.secili, o);
+    EXPECT_EQ(p->tabakaadi->text(), "Telefon.JPG");
+    EXPECT_FALSE(p->altcubukPanel[5]->text().isEmpty());
+    // Deleting the picture deletes its working copy, never the source.
+    p->resimsilClick();
+    EXPECT_FALSE(QFile::exists(s.resimyol));
+    EXPECT_TRUE(QFile::exists(kaynak));
+}
+
+TEST_F(Ice, BeyazFonKuraliUzantininHarfineBakar) {
+    struct Durum {
+        const char* ad;
+        bool beyazfon;
+    };
+    for (const Durum& d : {Durum{"pasta.png", false}, Durum{"PASTA.PNG", true}, Durum{"kek.png.jpg", true}}) {
+        Oge* o = ac(png(d.ad));
+        ASSERT_TRUE(o) << d.ad;
+        EXPECT_EQ(p->kayit.resim(o->tag()).resimbeyazfon, d.beyazfon) << d.ad;
+        EXPECT_EQ(o->seffaf(), !d.beyazfon) << d.ad;
+        // Transparent pixels of the PNG are the key colour either way.
+        EXPECT_EQ(o->resim().goruntu().pixel(0, 0) & 0xFFFFFF, 0xFEFEFEu) << d.ad;
+        EXPECT_EQ(o->resim().seffafRenk(), SEFFAFRENK);
+    }
+}
+
+TEST_F(Ice, BasarisizAlmaHicbirIzBirakmaz) {
+    Oge* r = ac(jpeg("bir.jpg"));
+    Oge* t = p.yaziKoy("T1");
+    Oge* t2 = p.yaziKoy("T2");
+    p->resimsecici(r);
+    const QList<Oge*> sira = p->ogeler();
+    const int sonresim = p->kayit.sonresim;
+    const QString en = p->altcubukPanel[5]->text();
+    const QStringList kopyalar = QDir(p->gecicidizin).entryList(QDir::Files);
+    for (const QString& bozuk : {metin("resim.jpg"), yol("yok.jpg"), [&] {
+             // A JPEG cut short.
+             QByteArray b = ornek::dosyaOku(jpeg("kesik.jpg"));
+             ornek::dosyaYaz(yol("kesik.jpg"), b.left(b.size() / 2));
+             return yol("kesik.jpg");
+         }()}) {
+        p.diyaloglar.mesajlar.clear();
+        ac(bozuk);
+        EXPECT_EQ(p.diyaloglar.mesajMetinleri(), QStringList({"Belirtilen Dosya Açılamıyor..."}));
+        EXPECT_EQ(p->ogeler(), sira);
+        EXPECT_EQ(p->kayit.resimsayisi, 1);
+        EXPECT_EQ(p->kayit.sonresim, sonresim);
+        EXPECT_EQ(p->secim.secili, r);
+        EXPECT_EQ(p->secim.aktifresim, r->tag());
+        EXPECT_EQ(p->altcubukPanel[5]->text(), en);
+        EXPECT_EQ(QDir(p->gecicidizin).entryList(QDir::Files), kopyalar);
+    }
+    Q_UNUSED(t);
+    Q_UNUSED(t2);
+    // The next good import gets the next slot number.
+    EXPECT_EQ(ac(jpeg("iki.jpg"))->tag(), sonresim + 1);
+}
+
+TEST_F(Ice, ImzaAdaGoreUstun) {
+    const QString sahte = yol("aslinda_png.jpg");
+    QFile::copy(png("x.png"), sahte);
+    Oge* o = ac(sahte);
+    ASSERT_TRUE(o);
+    EXPECT_TRUE(p.diyaloglar.mesajlar.isEmpty());
+    EXPECT_EQ(o->resim().boyut(), QSize(64, 48));
+}
+
+TEST_F(Ice, AyniSaniyedeAyniKaynakAyriKopyalar) {
+    const QString kaynak = jpeg("ayni.jpg");
+    Oge* a = ac(kaynak);
+    Oge* b = ac(kaynak);
+    ASSERT_TRUE(a && b);
+    const QString ya = p->kayit.resim(a->tag()).resimyol, yb = p->kayit.resim(b->tag()).resimyol;
+    EXPECT_NE(ya, yb);
+    EXPECT_TRUE(QFile::exists(ya));
+    EXPECT_TRUE(QFile::exists(yb));
+}
+
+TEST_F(Ice, IptalEdilenDiyalogHicbirSeyYapmaz) {
+    p->dosyaacClick();
+    EXPECT_EQ(p.diyaloglar.acmaSayisi, 1);
+    EXPECT_TRUE(p->ogeler().isEmpty());
+    EXPECT_TRUE(p.diyaloglar.mesajlar.isEmpty());
+}
+
+TEST_F(Ice, BirakilanDosyalar) {
+    // Only the four extensions, in any letter case; others are skipped without a word.
+    p->suruklebirak({jpeg("a.jpg"), metin("b.txt"), jpeg("c.JPEG")});
+    EXPECT_EQ(p->ogeler().size(), 1);
+    EXPECT_TRUE(p.diyaloglar.mesajlar.isEmpty());
+    EXPECT_EQ(p->kayit.resim(p->secim.aktifresim).resimkaynak, yol("a.jpg"));
+
+    // A broken file says so without dots and the drop goes on.
+    p->suruklebirak({metin("bozuk.BMP"), jpeg("d.Jpg")});
+    EXPECT_EQ(p.diyaloglar.mesajMetinleri(), QStringList({"Belirtilen Dosya Açılamıyor"}));
+    EXPECT_EQ(p->ogeler().size(), 2);
+
+    // 18 on the sheet and five dropped: two are added, then the limit is said once.
+    p.diyaloglar.mesajlar.clear();
+    while (p->kayit.resimsayisi < 18) p.resimKoy(QSize(8, 8));
+    const QString f = jpeg("e.jpg", QSize(40, 30));
+    p->suruklebirak({f, f, f, f, f});
+    EXPECT_EQ(p->kayit.resimsayisi, 20);
+    EXPECT_EQ(p.diyaloglar.mesajMetinleri(), QStringList({"En Fazla 20 Resim Ekleyebilirsiniz..."}));
+}
+
+TEST_F(Ice, SigdirmaKurali) {
+    // A 100 x 400 picture on a portrait sheet panel 500 x 714 (r = 0.25 < 0.7).
+    p->panelhamur->resize(500, 714);
+    Oge* o = p.resimKoy(QSize(100, 400));
+    p->resimsinirla(false);
+    EXPECT_EQ(p->secim.hedefboy, 714);
+    EXPECT_EQ(p->secim.hedefen, 179);
+    // The sheet's own aspect is fitted by width.
+    o->setResim(duzResim(QSize(196, 280), qRgb(1, 1, 1)));
+    p->resimsinirla(false);
+    EXPECT_EQ(p->secim.hedefen, 500);
+    EXPECT_EQ(p->secim.hedefboy, tavan(500.0L / (196.0L / 280.0L)));
+    // With the box's aspect.
+    o->resize(300, 100);
+    p->resimsinirla(true);
+    EXPECT_EQ(p->secim.hedefen, 500);
+    EXPECT_EQ(p->secim.hedefboy, 167);
+}
