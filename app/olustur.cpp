@@ -439,7 +439,9 @@ void Tanasayfa::olusturDurumCubugu() {
     for (int i = 0; i < 8; ++i) {
         auto* l = new QLabel(metin[i], altcubuk);
         l->setObjectName(QStringLiteral("altcubuk%1").arg(i));
-        l->setFont(pikselFont(QStringLiteral("Segoe UI"), 12));
+        QFont f = pikselFont(QStringLiteral("Segoe UI"), 12);
+        f.setFamilies({QStringLiteral("Segoe UI"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+        l->setFont(f);
         l->setGeometry(x, 1, genislik[i], 21);
         x += genislik[i];
         altcubukPanel[i] = l;
