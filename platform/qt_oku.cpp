@@ -17,6 +17,41 @@ qint64 kucukSonlu(const QByteArray& b, int i, int bayt) {
     return v;
 }
 
+// Skips a run of GIF data sub-blocks (a length byte, that many bytes, ... up to a zero length).
+bool altBloklar(const QByteArray& b, qsizetype& i) {
+    for (;;) {
+        if (i >= b.size()) return false;
+        const int n = quint8(b[i++]);
+        if (n == 0) return true;
+        i += n;
+    }
+}
+
+// Whether the file holds the whole of its first frame. Only the block structure is walked, the
+// pixel data is not decoded: Qt shows a cut frame as far as it goes and calls it a success.
+bool gifIlkKareTam(const QByteArray& b) {
+    if (b.size() < 13) return false;
+    qsizetype i = 13;
+    if (quint8(b[10]) & 0x80) i += 3 * (2 << (quint8(b[10]) & 7)); // global colour table
+    for (;;) {
+        if (i >= b.size()) return false;
+        const quint8 tur = quint8(b[i]);
+        if (tur == 0x21) { // extension: label, then sub-blocks
+            i += 2;
+            if (!altBloklar(b, i)) return false;
+        } else if (tur == 0x2C) { // image descriptor
+            if (i + 10 > b.size()) return false;
+            const quint8 paket = quint8(b[i + 9]);
+            i += 10;
+            if (paket & 0x80) i += 3 * (2 << (paket & 7)); // local colour table
+            i += 1;                                        // LZW code size
+            return altBloklar(b, i);
+        } else {
+            return false;
+        }
+    }
+}
+
 // The sizes both headers state up front, checked before Qt is given the file; and a BMP whose
 // pixel array is cut short (Qt would show the missing rows black and call it a success).
 void baslikDenetle(QFile& dosya, const char* bicim) {
@@ -24,6 +59,10 @@ void baslikDenetle(QFile& dosya, const char* bicim) {
     if (qstrcmp(bicim, "gif") == 0) {
         if (b.size() < 10) throw OkumaHatasi("GIF başlığı eksik");
         if (!boyutMakul(kucukSonlu(b, 6, 2), kucukSonlu(b, 8, 2))) throw OkumaHatasi("Resim çok büyük");
+        const qint64 yer = dosya.pos();
+        const bool tam = gifIlkKareTam(dosya.readAll());
+        if (!dosya.seek(yer)) throw OkumaHatasi("Dosya okunamadı");
+        if (!tam) throw OkumaHatasi("GIF verisi eksik");
         return;
     }
     if (b.size() < 26) throw OkumaHatasi("BMP başlığı eksik");

@@ -362,7 +362,7 @@ TEST_F(Gecici, BozukDosyalar) {
     ornek::jpegYaz(yol("j.jpg"), resim);
     ornek::jpegYaz(yol("p.jpg"), resim, {.ilerlemeli = true});
     ornek::pngYaz(yol("p.png"), resim);
-    ornek::gifYaz(yol("g.gif"), 4, 4, {qRgb(1, 2, 3), qRgb(4, 5, 6)}, {std::vector<unsigned char>(16, 1)});
+    ornek::gifYaz(yol("g.gif"), 8, 8, {qRgb(1, 2, 3), qRgb(4, 5, 6)}, {std::vector<unsigned char>(64, 1)});
     ASSERT_TRUE(resim.save(yol("b.bmp"), "BMP"));
     const QByteArray jpeg = ornek::dosyaOku(yol("j.jpg")), ilerlemeli = ornek::dosyaOku(yol("p.jpg"));
     const QByteArray png = ornek::dosyaOku(yol("p.png")), gif = ornek::dosyaOku(yol("g.gif"));
@@ -391,6 +391,7 @@ TEST_F(Gecici, BozukDosyalar) {
         {"png_crc", pngCrc},
         {"png_idat", pngIdat},
         {"gif_baslik", gif.left(10)},
+        {"gif_yarim", gif.left(gif.size() - 12)},
         {"gif_cop", QByteArray("GIF89a") + QByteArray(40, '\x7F')},
         {"bmp_yarim", bmp.left(bmp.size() / 2)},
         {"bmp_cop", QByteArray("BM") + QByteArray(40, '\x7F')},
