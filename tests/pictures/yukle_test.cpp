@@ -4,6 +4,7 @@
 #include <QImageWriter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <random>
 #include <zlib.h>
 
 using namespace lokumix;
@@ -474,4 +475,35 @@ TEST_F(Gecici, BombaBasliklari) {
     }
     ornek::dosyaYaz(yol("bomba.bmp"), bmp);
     EXPECT_THROW(resimyukle(yol("bomba.bmp")), YuklemeHatasi);
+}
+
+// Damaged bytes anywhere in a file: either a picture of the normalised size or YuklemeHatasi,
+// never a crash, another exception or an out-of-bounds access (the sanitizer build checks that).
+TEST_F(Gecici, RastgeleBozulma) {
+    const QImage resim = ornek::dortlu(48, 40, KIRMIZI, YESIL, MAVI, SARI);
+    ornek::jpegYaz(yol("j.jpg"), resim);
+    ornek::jpegYaz(yol("p.jpg"), resim, {.ilerlemeli = true});
+    ornek::pngYaz(yol("p.png"), resim);
+    ornek::gifYaz(yol("g.gif"), 8, 8, {qRgb(1, 2, 3), qRgb(4, 5, 6)}, {std::vector<unsigned char>(64, 1)});
+    ASSERT_TRUE(resim.save(yol("b.bmp"), "BMP"));
+    std::mt19937 rng(7);
+    for (const char* ad : {"j.jpg", "p.jpg", "p.png", "g.gif", "b.bmp"}) {
+        const QByteArray saglam = ornek::dosyaOku(yol(ad));
+        for (int deneme = 0; deneme < 60; ++deneme) {
+            QByteArray v = saglam;
+            const int kac = 1 + int(rng() % 4);
+            for (int k = 0; k < kac; ++k)
+                v[qsizetype(rng() % quint32(v.size()))] = char(rng() & 0xFF);
+            ornek::dosyaYaz(yol("bozuk"), v);
+            try {
+                const Bitmap b = resimyukle(yol("bozuk"));
+                EXPECT_FALSE(b.bos()) << ad << " " << deneme;
+                EXPECT_EQ(b.goruntu().format(), QImage::Format_RGB32) << ad << " " << deneme;
+                EXPECT_LE(std::min(b.genislik(), b.yukseklik()), NORMAL_KENAR) << ad << " " << deneme;
+            } catch (const YuklemeHatasi&) {
+            } catch (...) {
+                ADD_FAILURE() << ad << " " << deneme << ": başka bir hata";
+            }
+        }
+    }
 }
