@@ -16,7 +16,7 @@ TEST(KagitYerlesimi, IsletilmisDegerler) {
         {"1000x800 yatay", 1000, 800, true, QRect(12, 55, 976, 691), QRect(27, 23, 922, 645), 691.0 / 210},
         {"1000x700 dikey", 1000, 700, false, QRect(261, 12, 478, 676), QRect(16, 19, 447, 638), 478.0 / 210},
         // The work area's ratio equals the paper's exactly: fitted by height (the second branch).
-        {"esit oran", 420, 594, false, QRect(109, 12, 202, 570), QRect(7, 150, 189, 270), 202.0 / 210},
+        {"esit oran", 420, 594, false, QRect(8, 12, 404, 570), QRect(13, 16, 378, 539), 404.0 / 210},
     };
     for (const auto& d : durumlar) {
         SayfaModeli s;
