@@ -469,6 +469,23 @@ TEST(YaziPaneli, KalinVeItalikDugmeleri) {
         ASSERT_EQ(p->secim.aktifyazi, 2);
         EXPECT_EQ(p->kayit.yazi(2).*d.alan, 1 - baslangic);
         EXPECT_EQ(p->kayit.yazi(1).*d.alan, baslangic); // the first text keeps its style
+
+        // A picture selected while the box still holds the last text: no text is current, so the
+        // press neither renders that text nor starts a new one from the box.
+        Oge* ikinci = p->secim.seciliyazi;
+        ASSERT_TRUE(ikinci);
+        Oge* resim = p.resimKoy();
+        ASSERT_EQ(p->yazi->text(), "Y");
+        const QList<Oge*> ogeler = p->ogeler();
+        const qint64 ikinciAnahtar = resimAnahtari(ikinci);
+        const int etiketOnce = etiket(b);
+        QTest::mouseClick(b, Qt::LeftButton);
+        EXPECT_EQ(etiket(b), 1 - etiketOnce);
+        EXPECT_EQ(p->ogeler(), ogeler);
+        EXPECT_EQ(p->kayit.sonyazi, 2);
+        EXPECT_EQ(resimAnahtari(ikinci), ikinciAnahtar);
+        EXPECT_EQ(p->kayit.yazi(2).*d.alan, 1 - baslangic);
+        EXPECT_EQ(p->secim.secili, resim);
     }
 }
 
@@ -724,6 +741,25 @@ TEST(YaziPaneli, YaziSecmekPaneliCizmedenDoldurur) {
     EXPECT_EQ(s.yazikalin, 1);
     EXPECT_EQ(s.yazigolgerenk, 0x0000AAu);
     EXPECT_EQ(p->kayit.yazi(iki->tag()).yazimetni, "İki");
+
+    // Clicking a text right after "Yeni Yazı", the box empty and the panel changed meanwhile: loading
+    // the panel must not pass for an emptied box (which would delete the text being selected), nor
+    // render anything.
+    QTest::mouseClick(p->yazieklebutton, Qt::LeftButton);
+    ASSERT_TRUE(p->yazi->text().isEmpty());
+    listedenSec(p->konturboyuu, "9");
+    listedenSec(p->fontboyuu, "60");
+    QPointer<Oge> secilen = iki;
+    QTest::mouseClick(iki, Qt::LeftButton, {}, QPoint(2, 2));
+    ASSERT_FALSE(secilen.isNull());
+    EXPECT_EQ(p->kayit.yazisayisi, 2);
+    EXPECT_EQ(p->secim.aktifyazi, iki->tag());
+    EXPECT_EQ(p->secim.secili, iki);
+    EXPECT_EQ(p->yazi->text(), "İki");
+    EXPECT_EQ(p->konturboyuu->currentText(), "0");
+    EXPECT_EQ(p->fontboyuu->currentText(), "20");
+    EXPECT_EQ(resimAnahtari(iki), ikiAnahtar);
+    EXPECT_EQ(p->kayit.yazi(iki->tag()).yazikonturboyu, 0);
 }
 
 TEST(YaziPaneli, BosHamuraVeResmeTiklamakYeniYaziHazirlar) {
