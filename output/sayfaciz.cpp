@@ -1,8 +1,34 @@
 #include "output/sayfaciz.h"
 
 #include <QPainter>
+#include <cstdlib>
+#include <sys/mman.h>
 
 namespace lokumix {
+
+namespace {
+
+constexpr std::size_t BUYUK_SAYFA = std::size_t(2) << 20; // 2 MB, the size of a huge memory page
+
+// A fresh page bitmap. Touching 35 MB of new memory one 4 KB page at a time costs more than the
+// drawing on it (tens of thousands of page faults); the buffer is therefore aligned for, and
+// offered as, huge pages, which the system may or may not grant. Released with the image.
+QImage sayfaBellegi(QSize boyut) {
+    const qsizetype satir = qsizetype(boyut.width()) * 4;
+    const std::size_t gereken = std::size_t(satir) * std::size_t(boyut.height());
+    if (boyut.isEmpty() || gereken < BUYUK_SAYFA) return QImage(boyut, QImage::Format_RGB32);
+    const std::size_t ayrilan = (gereken + BUYUK_SAYFA - 1) / BUYUK_SAYFA * BUYUK_SAYFA;
+    void* bellek = std::aligned_alloc(BUYUK_SAYFA, ayrilan);
+    if (!bellek) return QImage();
+#ifdef MADV_HUGEPAGE
+    madvise(bellek, ayrilan, MADV_HUGEPAGE);
+#endif
+    return QImage(
+        static_cast<uchar*>(bellek), boyut.width(), boyut.height(), satir, QImage::Format_RGB32,
+        [](void* p) { std::free(p); }, bellek);
+}
+
+} // namespace
 
 int mmPiksel(int mm, int dpi) {
     return int(yuvarla(Genis(mm) / 10 / 2.54L * dpi));
@@ -50,7 +76,7 @@ QRect hamurdanSayfaya(const QRect& r, const SayfaGeometrisi& g) {
 // duplicated, never the position of an edge by more than that pixel.
 QImage sayfaciz(const SayfaGirdisi& girdi, int dpi) {
     const SayfaGeometrisi g = sayfaGeometrisi(girdi, dpi);
-    QImage sayfa(g.sayfa, QImage::Format_RGB32);
+    QImage sayfa = sayfaBellegi(g.sayfa);
     if (sayfa.isNull()) return sayfa;
     sayfa.fill(Qt::white);
     if (g.olcek <= 0 || g.hamur.isEmpty()) return sayfa;

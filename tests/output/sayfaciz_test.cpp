@@ -198,3 +198,27 @@ TEST(Sayfaciz, ResimsizOgeVeSifirPanelBeyazSayfaVerir) {
         EXPECT_EQ(px(s, 200, 200), BEYAZ);
     }
 }
+
+// A picture drawn at a third of its size is averaged, not sampled: a one-pixel checkerboard comes
+// out an even grey (sampling every third pixel would give a coarser checkerboard of black and
+// white). Both as an opaque and as a transparent item.
+TEST(Sayfaciz, KucultmeOrtalamaAlir) {
+    QImage dama(300, 300, QImage::Format_RGB32);
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 300; ++x) dama.setPixel(x, y, (x + y) % 2 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    Bitmap b(dama);
+    b.setSeffafRenk(SEFFAFRENK); // not present: nothing transparent
+    for (bool seffaf : {false, true}) {
+        SayfaGirdisi g = dikey(3307);
+        g.ogeler = {{QRect(200, 200, 100, 100), &b, seffaf}};
+        const QImage s = sayfaciz(g, 300);
+        int enAz = 255, enCok = 0;
+        for (int y = 100 + 205; y < 100 + 295; ++y)
+            for (int x = 82 + 205; x < 82 + 295; ++x) {
+                enAz = std::min(enAz, qGreen(s.pixel(x, y)));
+                enCok = std::max(enCok, qGreen(s.pixel(x, y)));
+            }
+        EXPECT_GE(enAz, 110) << seffaf;
+        EXPECT_LE(enCok, 145) << seffaf;
+    }
+}
