@@ -15,11 +15,17 @@ std::optional<int> tamSayi(const QComboBox* kutu) {
     return n;
 }
 
+// What the user is told when a box holds no integer.
+QString sayiDegilMesaji(const QComboBox* kutu) {
+    return QStringLiteral("'%1' geçerli bir tam sayı değil.").arg(kutu->currentText());
+}
+
 } // namespace
 
 void Tanasayfa::yaziresim() {
     Oge* secili = secim.secili;
-    if (yazi->text().isEmpty() && secim.aktifyazi > 0 && secili && secili->tag() == secim.aktifyazi) yazisilClick();
+    if (yazi->text().isEmpty() && secim.aktifyazi > 0 && secili && secili->tag() == secim.aktifyazi)
+        yazisilClick();
     if (yazi->text().isEmpty() || !yaziAraclari.yaziguncelle) return;
 
     if (yaziAraclari.yeniyazi && kayit.sonyazi >= MAKSYAZI) {
@@ -34,7 +40,7 @@ void Tanasayfa::yaziresim() {
     for (int i = 0; i < 3; ++i) {
         sayilar[i] = tamSayi(kutular[i]);
         if (!sayilar[i]) {
-            mesajGoster(QStringLiteral("'%1' geçerli bir tam sayı değil.").arg(kutular[i]->currentText()));
+            mesajGoster(sayiDegilMesaji(kutular[i]));
             return;
         }
     }
@@ -132,9 +138,14 @@ void Tanasayfa::yazicevirclick(int aci) {
 }
 
 void Tanasayfa::yazibuyult() {
-    bool tamam = false;
-    const int n = fontboyuu->currentText().trimmed().toInt(&tamam) + yaziAraclari.buyutyon;
-    if (!tamam || n < 8 || n > 100) return;
+    // A size box that holds no number is reported here too, as a failed edit of the box is.
+    const std::optional<int> boy = tamSayi(fontboyuu);
+    if (!boy) {
+        mesajGoster(sayiDegilMesaji(fontboyuu));
+        return;
+    }
+    const int n = *boy + yaziAraclari.buyutyon;
+    if (n < 8 || n > 100) return;
     {
         const QSignalBlocker sessiz(fontboyuu);
         fontboyuu->setCurrentText(QString::number(n));

@@ -558,16 +558,21 @@ TEST(YaziPaneli, BoyutAdimlariSekizIleYuzArasinda) {
         const char* baslangic;
         int yon;
         const char* sonuc;
+        int slotBoyu; // the size the slot holds afterwards
         bool cizilir;
+        bool sayiDegil; // the step itself tells the user the box holds no number
     };
     const Durum durumlar[] = {
-        {"30", +1, "31", true},    {"30", -1, "29", true},    {"9", -1, "8", true},
-        {"8", -1, "8", false},     {"99", +1, "100", true},   {"100", +1, "100", false},
-        {"100", -1, "99", true},   {"110", -1, "110", false}, {"110", +1, "110", false},
-        {"200", -1, "200", false}, {"101", -1, "100", true},  {"101", +1, "101", false},
+        {"30", +1, "31", 31, true, false},     {"30", -1, "29", 29, true, false},
+        {"9", -1, "8", 8, true, false},        {"8", -1, "8", 8, false, false},
+        {"99", +1, "100", 100, true, false},   {"100", +1, "100", 100, false, false},
+        {"100", -1, "99", 99, true, false},    {"110", -1, "110", 110, false, false},
+        {"110", +1, "110", 110, false, false}, {"200", -1, "200", 200, false, false},
+        {"101", -1, "100", 100, true, false},  {"101", +1, "101", 101, false, false},
+        {"", +1, "", 30, false, true},         {"ab", -1, "ab", 30, false, true},
     };
     for (const auto& d : durumlar) {
-        SCOPED_TRACE(testing::Message() << d.baslangic << " " << d.yon);
+        SCOPED_TRACE(testing::Message() << "'" << d.baslangic << "' " << d.yon);
         Pencere p;
         p->dikeysayfaClick();
         yaz(p->yazi, "Tatlı");
@@ -577,13 +582,13 @@ TEST(YaziPaneli, BoyutAdimlariSekizIleYuzArasinda) {
             listedenSec(p->fontboyuu, d.baslangic);
         else
             p->fontboyuu->setCurrentText(d.baslangic);
-        ASSERT_EQ(p->kayit.yazi(1).yazifontboyu, QString(d.baslangic).toInt());
         const qint64 anahtar = resimAnahtari(o);
         const QSize once = o->size();
+        const qsizetype mesajlar = p.diyaloglar.mesajlar.size();
         p->yaziAraclari.buyutyon = d.yon;
         p->yazibuyult();
         EXPECT_EQ(p->fontboyuu->currentText(), d.sonuc);
-        EXPECT_EQ(p->kayit.yazi(1).yazifontboyu, QString(d.sonuc).toInt());
+        EXPECT_EQ(p->kayit.yazi(1).yazifontboyu, d.slotBoyu);
         EXPECT_EQ(resimAnahtari(o) != anahtar, d.cizilir);
         if (d.cizilir) {
             // One step more or less is a bigger or smaller text.
@@ -593,6 +598,10 @@ TEST(YaziPaneli, BoyutAdimlariSekizIleYuzArasinda) {
             EXPECT_EQ(o->size(), once);
         }
         EXPECT_EQ(p->ogeler(), QList<Oge*>({o}));
+        ASSERT_EQ(p.diyaloglar.mesajlar.size(), mesajlar + (d.sayiDegil ? 1 : 0));
+        if (d.sayiDegil) {
+            EXPECT_TRUE(p.diyaloglar.mesajlar.last().metin.contains("geçerli bir tam sayı değil"));
+        }
     }
 }
 
