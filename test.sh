@@ -7,12 +7,23 @@ scripts/deps.sh test
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
+# The CUPS queue the print test (tests/baski) prints through, and the folder its PDF files land
+# in; set up again before each run. A failure here stops the tests rather than skipping the print
+# test.
+cups_pdf() {
+    LOKUMIX_CUPS_PDF_DIR=$(scripts/cups-pdf.sh)
+    [ -d "$LOKUMIX_CUPS_PDF_DIR" ] || { echo "test.sh: scripts/cups-pdf.sh gave no folder" >&2; exit 1; }
+    export LOKUMIX_CUPS_PDF_DIR
+}
+
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build/test -j"$jobs"
+cups_pdf
 (cd build/test && ctest --output-on-failure -j"$jobs")
 
 cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DLOKUMIX_SANITIZE=ON >/dev/null
 cmake --build build/sanitize -j"$jobs"
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+cups_pdf
 (cd build/sanitize && ctest --output-on-failure -j"$jobs")
