@@ -205,7 +205,8 @@ TEST(Sayfaciz, ResimsizOgeVeSifirPanelBeyazSayfaVerir) {
 TEST(Sayfaciz, KucultmeOrtalamaAlir) {
     QImage dama(300, 300, QImage::Format_RGB32);
     for (int y = 0; y < 300; ++y)
-        for (int x = 0; x < 300; ++x) dama.setPixel(x, y, (x + y) % 2 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+        for (int x = 0; x < 300; ++x)
+            dama.setPixel(x, y, (x + y) % 2 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
     Bitmap b(dama);
     b.setSeffafRenk(SEFFAFRENK); // not present: nothing transparent
     for (bool seffaf : {false, true}) {
