@@ -44,11 +44,6 @@ void Tanasayfa::yaziresim() {
             return;
         }
     }
-    if (yaziAraclari.yeniyazi) yaziekle();
-    Oge* oge = secim.seciliyazi;
-    const int slot = secim.aktifyazi;
-    if (!oge || slot <= 0) return;
-
     YaziStili stil;
     stil.aile = fontliste->currentText();
     stil.S = 2 * *sayilar[0];
@@ -65,9 +60,21 @@ void Tanasayfa::yaziresim() {
     resimyazisi->setFont(etiketFontu(stil));
     resimyazisi->setText(yazi->text());
 
-    YaziSlotu& s = kayit.yazi(slot);
-    YaziResmi r = duzyazi(yazi->text(), stil, s.yaziaci);
+    // Drawn before a new item is made: a size that gives no picture (zero, negative, or too large
+    // for memory) leaves the sheet as it was.
+    const int aci = yaziAraclari.yeniyazi ? 0 : kayit.yazi(secim.aktifyazi).yaziaci;
+    YaziResmi r = duzyazi(yazi->text(), stil, aci);
+    if (r.resim.bos() || r.W <= 0 || r.H <= 0) {
+        mesajGoster(QStringLiteral("'%1' boyutunda yazı çizilemiyor.").arg(fontboyuu->currentText()));
+        return;
+    }
     r.resim.setSeffafRenk(clWhite);
+
+    if (yaziAraclari.yeniyazi) yaziekle();
+    Oge* oge = secim.seciliyazi;
+    const int slot = secim.aktifyazi;
+    if (!oge || slot <= 0) return;
+    YaziSlotu& s = kayit.yazi(slot);
     secim.secili = oge;
     oge->setResim(r.resim);
     oge->resize(r.W, r.H);

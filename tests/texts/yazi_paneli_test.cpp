@@ -811,3 +811,28 @@ TEST(YaziPaneli, BosHamuraVeResmeTiklamakYeniYaziHazirlar) {
         EXPECT_EQ(p->kayit.yazi(2).yazimetni, "Y");
     }
 }
+
+TEST(YaziPaneli, CizilemeyenBoyutBosOgeBirakmaz) {
+    // Sizes that give no picture at all: nothing is created, a current text keeps its picture.
+    for (const char* boy : {"-5", "9999", "100000000"}) {
+        Pencere p;
+        p->dikeysayfaClick();
+        p->fontboyuu->setCurrentText(boy);
+        QTest::keyClicks(p->yazi, "ab");
+        EXPECT_TRUE(p->ogeler().isEmpty()) << boy;
+        EXPECT_EQ(p->kayit.sonyazi, 0) << boy;
+        EXPECT_FALSE(p.diyaloglar.mesajlar.isEmpty()) << boy;
+
+        p->yazi->clear();
+        p->fontboyuu->setCurrentText("30");
+        QTest::keyClicks(p->yazi, "c");
+        ASSERT_EQ(p->ogeler().size(), 1) << boy;
+        Oge* o = p->ogeler().first();
+        const QImage once = o->resim().goruntu();
+        const QRect kutu = o->geometry();
+        p->fontboyuu->setCurrentText(boy);
+        EXPECT_EQ(o->resim().goruntu(), once) << boy;
+        EXPECT_EQ(o->geometry(), kutu) << boy;
+        EXPECT_EQ(p->kayit.yazi(o->tag()).yazifontboyu, 30) << boy;
+    }
+}
