@@ -130,12 +130,13 @@ void Tanasayfa::olusturResimPaneli() {
     const int y1 = 28;
     dosyaac = dugme(resimpanel, "dosyaac", QStringLiteral("Dosya Aç"), QStringLiteral("Dosyadan Resim Al"),
                     Simge::DosyaAc, QRect(5, y1, 60, 55));
-    resimtara = dugme(resimpanel, "resimtara", QStringLiteral("Tarayıcı"), QStringLiteral("Tarayıcıdan Resim Al"),
-                      Simge::Tarayici, QRect(69, y1, 60, 55));
-    farklikaydet = dugme(resimpanel, "farklikaydet", QStringLiteral("Kaydet"),
-                         QStringLiteral("Seçili Olan Resimi Kaydeder"), Simge::Kaydet, QRect(133, y1, 60, 55));
-    resimsil = dugme(resimpanel, "resimsil", QStringLiteral("Sil"), QStringLiteral("Seçilen Resimi Sil"), Simge::Sil,
-                     QRect(197, y1, 60, 55));
+    resimtara = dugme(resimpanel, "resimtara", QStringLiteral("Tarayıcı"),
+                      QStringLiteral("Tarayıcıdan Resim Al"), Simge::Tarayici, QRect(69, y1, 60, 55));
+    farklikaydet =
+        dugme(resimpanel, "farklikaydet", QStringLiteral("Kaydet"),
+              QStringLiteral("Seçili Olan Resimi Kaydeder"), Simge::Kaydet, QRect(133, y1, 60, 55));
+    resimsil = dugme(resimpanel, "resimsil", QStringLiteral("Sil"), QStringLiteral("Seçilen Resimi Sil"),
+                     Simge::Sil, QRect(197, y1, 60, 55));
 
     const int y2 = 90;
     auto sira = [](int i, int y) { return QRect(5 + i * 42, y, 36, 36); };
@@ -145,24 +146,28 @@ void Tanasayfa::olusturResimPaneli() {
     buyult->setProperty("Tag", 1);
     sinirla = dugme(resimpanel, "sinirla", {}, QStringLiteral("Resmi Sığdır"), Simge::Sigdir, sira(2, y2));
     ortala = dugme(resimpanel, "ortala", {}, QStringLiteral("Resmi Ortala"), Simge::Ortala, sira(3, y2));
-    solacevir = dugme(resimpanel, "solacevir", {}, QStringLiteral("Sola Çevir"), Simge::SolaCevir, sira(4, y2));
+    solacevir =
+        dugme(resimpanel, "solacevir", {}, QStringLiteral("Sola Çevir"), Simge::SolaCevir, sira(4, y2));
     solacevir->setProperty("Tag", 0);
-    sagacevir = dugme(resimpanel, "sagacevir", {}, QStringLiteral("Sağa Çevir"), Simge::SagaCevir, sira(5, y2));
+    sagacevir =
+        dugme(resimpanel, "sagacevir", {}, QStringLiteral("Sağa Çevir"), Simge::SagaCevir, sira(5, y2));
     sagacevir->setProperty("Tag", 1);
 
     const int y3 = 132;
     BitBtn1 = dugme(resimpanel, "BitBtn1", {}, QStringLiteral("Köşeli Kes"), Simge::KoseliKes, sira(0, y3));
     BitBtn1->setProperty("Tag", 0);
-    BitBtn2 = dugme(resimpanel, "BitBtn2", {}, QStringLiteral("Yuvarlak Kes"), Simge::YuvarlakKes, sira(1, y3));
+    BitBtn2 =
+        dugme(resimpanel, "BitBtn2", {}, QStringLiteral("Yuvarlak Kes"), Simge::YuvarlakKes, sira(1, y3));
     BitBtn2->setProperty("Tag", 1);
-    kesilenikirp = dugme(resimpanel, "kesilenikirp", QStringLiteral("Kırp"), QStringLiteral("Secilen Kısmı Kes"),
-                         Simge::Kirp, sira(2, y3), 16);
+    kesilenikirp = dugme(resimpanel, "kesilenikirp", QStringLiteral("Kırp"),
+                         QStringLiteral("Secilen Kısmı Kes"), Simge::Kirp, sira(2, y3), 16);
     kesilenikirp->setEnabled(false);
     kesilenisil = dugme(resimpanel, "kesilenisil", QStringLiteral("Sil"), QStringLiteral("Seçilen Kısmı Sil"),
                         Simge::KesileniSil, sira(3, y3), 16);
     kesilenisil->setEnabled(false);
-    gerial = dugme(resimpanel, "gerial", QStringLiteral("Sıfırla"), QStringLiteral("Resmi İlk Yüklendiği Duruma Getir"),
-                   Simge::Sifirla, QRect(5 + 4 * 42, y3, 50, 36), 16);
+    gerial = dugme(resimpanel, "gerial", QStringLiteral("Sıfırla"),
+                   QStringLiteral("Resmi İlk Yüklendiği Duruma Getir"), Simge::Sifirla,
+                   QRect(5 + 4 * 42, y3, 50, 36), 16);
     birebir = new QCheckBox(QStringLiteral("Eşit"), resimpanel);
     adlandir(birebir, "birebir", QStringLiteral("Eşit"));
     birebir->setToolTip(QStringLiteral("En Boy Eşit Oranda Kes"));
@@ -221,7 +226,8 @@ void Tanasayfa::olusturYaziPaneli() {
         r->setToolTip(renkIpucu);
         r->setGeometry(117, y, 40, 26);
     };
-    satir(96, QStringLiteral("Yazı"), "fontboyuu", fontboyuu, "yazirengi", yazirengi, QStringLiteral("Yazı Rengi Seç"));
+    satir(96, QStringLiteral("Yazı"), "fontboyuu", fontboyuu, "yazirengi", yazirengi,
+          QStringLiteral("Yazı Rengi Seç"));
     satir(126, QStringLiteral("Gölge"), "golgeboyuu", golgeboyuu, "golgerengi", golgerengi,
           QStringLiteral("Gölge Rengi Seç"));
     satir(156, QStringLiteral("Kontur"), "konturboyuu", konturboyuu, "konturrengi", konturrengi,
@@ -235,10 +241,14 @@ void Tanasayfa::olusturYaziPaneli() {
         b->setProperty("Tag", aci);
         return b;
     };
-    SpeedButton5 = yon("SpeedButton5", QStringLiteral("Yazı Yönü Düz"), 0, Simge::YonUst, QRect(184, 98, 50, 19));
-    SpeedButton6 = yon("SpeedButton6", QStringLiteral("Yazı Yönü 90"), 90, Simge::YonSag, QRect(236, 118, 20, 49));
-    SpeedButton8 = yon("SpeedButton8", QStringLiteral("Yazı Yönü 180"), 180, Simge::YonAlt, QRect(184, 168, 50, 19));
-    SpeedButton7 = yon("SpeedButton7", QStringLiteral("Yazı Yönü 270"), 270, Simge::YonSol, QRect(162, 118, 20, 49));
+    SpeedButton5 =
+        yon("SpeedButton5", QStringLiteral("Yazı Yönü Düz"), 0, Simge::YonUst, QRect(184, 98, 50, 19));
+    SpeedButton6 =
+        yon("SpeedButton6", QStringLiteral("Yazı Yönü 90"), 90, Simge::YonSag, QRect(236, 118, 20, 49));
+    SpeedButton8 =
+        yon("SpeedButton8", QStringLiteral("Yazı Yönü 180"), 180, Simge::YonAlt, QRect(184, 168, 50, 19));
+    SpeedButton7 =
+        yon("SpeedButton7", QStringLiteral("Yazı Yönü 270"), 270, Simge::YonSol, QRect(162, 118, 20, 49));
     auto* pusula = new QLabel(QStringLiteral("A"), yazipanel);
     pusula->setGeometry(184, 118, 50, 49);
     pusula->setAlignment(Qt::AlignCenter);
@@ -263,15 +273,16 @@ void Tanasayfa::olusturSagPanel() {
         const char* renk;
     };
     const Hazir hazirlar[8] = {
-        {"BitBtn3", "Tam Sayfa", "#0000FF"},       {"BitBtn4", "2 Baton", "#0000FF"},
+        {"BitBtn3", "Tam Sayfa", "#0000FF"},      {"BitBtn4", "2 Baton", "#0000FF"},
         {"BitBtn5", "0 No Yuvarlak ", "#FF0000"}, {"BitBtn6", "1 No Yuvarlak ", "#FF0000"},
         {"BitBtn7", "2 No Yuvarlak ", "#FF0000"}, {"BitBtn8", "0 No Kare", "#008000"},
-        {"BitBtn9", "1 No Kare", "#008000"},       {"BitBtn10", "2 No Kare", "#008000"},
+        {"BitBtn9", "1 No Kare", "#008000"},      {"BitBtn10", "2 No Kare", "#008000"},
     };
     for (int i = 0; i < 8; ++i) {
         auto* b = new QPushButton(QString::fromUtf8(hazirlar[i].baslik), sagpanel);
         adlandir(b, hazirlar[i].ad, b->text());
-        b->setStyleSheet(QStringLiteral("QPushButton{color:%1;font-weight:bold;}").arg(QLatin1String(hazirlar[i].renk)));
+        b->setStyleSheet(
+            QStringLiteral("QPushButton{color:%1;font-weight:bold;}").arg(QLatin1String(hazirlar[i].renk)));
         b->setGeometry(5, 6 + i * 36, SAG_EN - 10, 32);
         b->setCursor(Qt::PointingHandCursor);
         presetler[i] = b;
@@ -285,7 +296,8 @@ void Tanasayfa::olusturSagPanel() {
     tabakapanel = new QFrame(sagpanel);
     adlandir(tabakapanel, "tabakapanel", QStringLiteral("Tabaka"));
     tabakapanel->setFrameShape(QFrame::Box);
-    tabakapanel->setStyleSheet(QStringLiteral("QFrame#tabakapanel{background:white;border:1px solid #c8c8c8;}"));
+    tabakapanel->setStyleSheet(
+        QStringLiteral("QFrame#tabakapanel{background:white;border:1px solid #c8c8c8;}"));
     tabakapanel->resize(100, 100);
     tabaka = new ResimKutusu(tabakapanel);
     adlandir(tabaka, "tabaka", QStringLiteral("Tabaka Önizleme"));
@@ -296,21 +308,25 @@ void Tanasayfa::olusturMasa() {
     panelmasa = new QFrame(this);
     adlandir(panelmasa, "panelmasa", QStringLiteral("Çalışma Alanı"));
     panelmasa->setFrameShape(QFrame::Box);
-    panelmasa->setStyleSheet(QStringLiteral("QFrame#panelmasa{background:#ababab;border:1px solid #7a7a7a;}"));
+    panelmasa->setStyleSheet(
+        QStringLiteral("QFrame#panelmasa{background:#ababab;border:1px solid #7a7a7a;}"));
 
     dosyalar = new QFrame(panelmasa);
     adlandir(dosyalar, "dosyalar", QStringLiteral("Dosya"));
     dosyalar->setStyleSheet(QStringLiteral("QFrame#dosyalar{background:white;}"));
     dosyalar->setGeometry(1, 1, 34, 100);
-    yenidosya = dugme(dosyalar, "yenidosya", {}, QStringLiteral("Yeni Sayfa"), Simge::YeniSayfa, QRect(2, 2, 30, 30), 22);
+    yenidosya = dugme(dosyalar, "yenidosya", {}, QStringLiteral("Yeni Sayfa"), Simge::YeniSayfa,
+                      QRect(2, 2, 30, 30), 22);
     kaydet = dugme(dosyalar, "kaydet", {}, QStringLiteral("A4 Sayfa düzenini kaydeder."), Simge::SayfaKaydet,
                    QRect(2, 35, 30, 30), 22);
     yazdir = dugme(dosyalar, "yazdir", {}, QStringLiteral("Yazdır"), Simge::Yazdir, QRect(2, 68, 30, 30), 22);
-    for (QToolButton* b : {yenidosya, kaydet, yazdir}) b->setAutoRaise(true);
+    for (QToolButton* b : {yenidosya, kaydet, yazdir})
+        b->setAutoRaise(true);
 
     sayfaturupanel = new QFrame(panelmasa);
     adlandir(sayfaturupanel, "sayfaturupanel", QStringLiteral("Sayfa Yönü"));
-    sayfaturupanel->setStyleSheet(QStringLiteral("QFrame#sayfaturupanel{background:white;border:1px solid #7a7a7a;}"));
+    sayfaturupanel->setStyleSheet(
+        QStringLiteral("QFrame#sayfaturupanel{background:white;border:1px solid #7a7a7a;}"));
     sayfaturupanel->setCursor(Qt::PointingHandCursor);
     sayfaturupanel->resize(320, 160);
     Label1 = new QLabel(QStringLiteral("Resim Yataymı? Dikeymi?"), sayfaturupanel);
@@ -327,7 +343,8 @@ void Tanasayfa::olusturMasa() {
 
     ebatgirpanel = new QFrame(panelmasa);
     adlandir(ebatgirpanel, "ebatgirpanel", QStringLiteral("Resim Ebatı Gir"));
-    ebatgirpanel->setStyleSheet(QStringLiteral("QFrame#ebatgirpanel{background:white;border:1px solid #7a7a7a;}"));
+    ebatgirpanel->setStyleSheet(
+        QStringLiteral("QFrame#ebatgirpanel{background:white;border:1px solid #7a7a7a;}"));
     ebatgirpanel->resize(210, 130);
     auto* Panel2 = new QFrame(ebatgirpanel);
     Panel2->setObjectName(QStringLiteral("Panel2"));
@@ -433,14 +450,17 @@ void Tanasayfa::olusturDurumCubugu() {
     altcubuk->setStyleSheet(QStringLiteral("QFrame#altcubuk{background:#f0f0f0;border-top:1px solid #c8c8c8;}"
                                            "QLabel{border-right:1px solid #c8c8c8;padding-left:3px;}"));
     const int genislik[8] = {100, 65, 50, 100, 30, 50, 35, 331};
-    const QString metin[8] = {QStringLiteral("Kağıt Ebat: A4"), QStringLiteral("Kullanım :"), QStringLiteral("Dikey"),
-                              QString(), QStringLiteral("En :"), QString(), QStringLiteral("Boy :"), QString()};
+    const QString metin[8] = {QStringLiteral("Kağıt Ebat: A4"), QStringLiteral("Kullanım :"),
+                              QStringLiteral("Dikey"),          QString(),
+                              QStringLiteral("En :"),           QString(),
+                              QStringLiteral("Boy :"),          QString()};
     int x = 0;
     for (int i = 0; i < 8; ++i) {
         auto* l = new QLabel(metin[i], altcubuk);
         l->setObjectName(QStringLiteral("altcubuk%1").arg(i));
         QFont f = pikselFont(QStringLiteral("Segoe UI"), 12);
-        f.setFamilies({QStringLiteral("Segoe UI"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+        f.setFamilies(
+            {QStringLiteral("Segoe UI"), QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
         l->setFont(f);
         l->setGeometry(x, 1, genislik[i], 21);
         x += genislik[i];

@@ -102,15 +102,22 @@ void Tanasayfa::tempsil(int slot) {
     const ResimSlotu& s = kayit.resim(slot);
     if (!s.calismaKopyasi || s.resimyol.isEmpty() || !QFileInfo::exists(s.resimyol)) return;
     for (Oge* diger : ogeler())
-        if (diger->resimMi() && diger->tag() != slot && kayit.resim(diger->tag()).resimyol == s.resimyol) return;
+        if (diger->resimMi() && diger->tag() != slot && kayit.resim(diger->tag()).resimyol == s.resimyol)
+            return;
     QFile::remove(s.resimyol);
 }
 
-bool Tanasayfa::sessiz(int tus) { return tus == Qt::Key_Escape || tus == Qt::Key_Return || tus == Qt::Key_Enter; }
+bool Tanasayfa::sessiz(int tus) {
+    return tus == Qt::Key_Escape || tus == Qt::Key_Return || tus == Qt::Key_Enter;
+}
 
-void Tanasayfa::siparisetiketClick() { webSayfasiAc(SATICI_SITESI + URUNLER_YOLU); }
+void Tanasayfa::siparisetiketClick() {
+    webSayfasiAc(SATICI_SITESI + URUNLER_YOLU);
+}
 
-void Tanasayfa::logoClick() { webSayfasiAc(SATICI_SITESI); }
+void Tanasayfa::logoClick() {
+    webSayfasiAc(SATICI_SITESI);
+}
 
 void Tanasayfa::tuslar(QKeyEvent*) {
     // Keyboard shortcuts of the window; none are bound yet.
@@ -123,7 +130,9 @@ QList<Oge*> Tanasayfa::ogeler() const {
     return liste;
 }
 
-void Tanasayfa::mesajGoster(const QString& metin, bool ekranOrtasi) { diyaloglar_->mesaj(this, metin, ekranOrtasi); }
+void Tanasayfa::mesajGoster(const QString& metin, bool ekranOrtasi) {
+    diyaloglar_->mesaj(this, metin, ekranOrtasi);
+}
 
 bool Tanasayfa::eventFilter(QObject* nesne, QEvent* olay) {
     if (olay->type() != QEvent::KeyPress || !nesne->isWidgetType()) return false;

@@ -121,8 +121,8 @@ class Tanasayfa : public QWidget {
     ResimKutusu* tabaka;
 
     // ---- menus ----
-    QAction *ArkayaGnder1, *Snrla1, *Ortala1, *Saaevr1, *Solaevir1, *ebatgir, *cogalt, *YuvarlakYap1, *KareYap1,
-        *Sil1;
+    QAction *ArkayaGnder1, *Snrla1, *Ortala1, *Saaevr1, *Solaevir1, *ebatgir, *cogalt, *YuvarlakYap1,
+        *KareYap1, *Sil1;
     QAction *neGetir1, *MenuItem4, *MenuItem8, *MenuItem11;
 
     Diyaloglar& diyaloglar() { return *diyaloglar_; }

@@ -17,8 +17,12 @@ constexpr TColor clBlue = 0xFF0000;
 constexpr TColor SEFFAFRENK = 0xFEFEFE; // key colour of imported and turned pictures
 
 // The three low bytes of a TColor as an opaque Qt colour; the highest byte is ignored.
-inline QRgb tcolorRgb(TColor c) { return qRgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
-inline QColor tcolorRenk(TColor c) { return QColor::fromRgb(tcolorRgb(c)); }
+inline QRgb tcolorRgb(TColor c) {
+    return qRgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
+inline QColor tcolorRenk(TColor c) {
+    return QColor::fromRgb(tcolorRgb(c));
+}
 inline TColor rgbTcolor(QRgb r) {
     return TColor(qRed(r)) | (TColor(qGreen(r)) << 8) | (TColor(qBlue(r)) << 16);
 }

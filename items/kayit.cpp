@@ -30,11 +30,13 @@ void Kayit::resimBirak(int slot) {
 }
 
 QString resimSiniriMesaji() {
-    return QStringLiteral("En Fazla ") + QString::number(MAKSRESIM) + QStringLiteral(" Resim Ekleyebilirsiniz...");
+    return QStringLiteral("En Fazla ") + QString::number(MAKSRESIM) +
+           QStringLiteral(" Resim Ekleyebilirsiniz...");
 }
 
 QString yaziSiniriMesaji() {
-    return QStringLiteral("Sadece ") + QString::number(MAKSYAZI) + QStringLiteral(" adet yazı ekleyebilirsiniz...");
+    return QStringLiteral("Sadece ") + QString::number(MAKSYAZI) +
+           QStringLiteral(" adet yazı ekleyebilirsiniz...");
 }
 
 QString cmMetni(int piksel, Genis olcek, const QLocale& yerel) {
@@ -57,7 +59,9 @@ QPoint onizlemeKonumu(QSize panel, QSize onizleme) {
                   tavan(Genis(panel.height() - onizleme.height()) / 2) - 2);
 }
 
-QString tabakaAdi(const QString& ad) { return ad.left(15); }
+QString tabakaAdi(const QString& ad) {
+    return ad.left(15);
+}
 
 QString dosyaAdiKismi(const QString& yol) {
     const int i = std::max(yol.lastIndexOf(QLatin1Char('/')), yol.lastIndexOf(QLatin1Char('\\')));

@@ -24,9 +24,9 @@ inline const QString YAZI = QStringLiteral("yazi");
 inline const QString TARAYICI = QStringLiteral("tarayici");
 
 struct ResimSlotu {
-    QString resimkaynak;   // where the picture came from (a path, "tarayici", "Kopya n", a saved name)
-    QString resimyol;      // the working file it is (re)loaded from
-    Bitmap resimrenkli;    // the colour master
+    QString resimkaynak; // where the picture came from (a path, "tarayici", "Kopya n", a saved name)
+    QString resimyol;    // the working file it is (re)loaded from
+    Bitmap resimrenkli;  // the colour master
     bool resimbeyazfon = false;
     bool resimgriton = false;
     // resimyol is a working copy this run made in its private folder (not a scan, not the user's file).

@@ -10,13 +10,18 @@ namespace lokumix {
 
 Oge::Oge(const QString& hint, int tag, QWidget* ebeveyn) : QWidget(ebeveyn), hint_(hint), tag_(tag) {
     setObjectName((hint == YAZI ? QStringLiteral("gyazi") : QStringLiteral("resim")) + QString::number(tag));
-    setAccessibleName(hint == YAZI ? QStringLiteral("Yazı %1").arg(tag) : QStringLiteral("Resim %1").arg(tag));
+    setAccessibleName(hint == YAZI ? QStringLiteral("Yazı %1").arg(tag)
+                                   : QStringLiteral("Resim %1").arg(tag));
     setContextMenuPolicy(Qt::DefaultContextMenu);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
-bool Oge::resimMi() const { return hint_ == RESIM; }
-bool Oge::yaziMi() const { return hint_ == YAZI; }
+bool Oge::resimMi() const {
+    return hint_ == RESIM;
+}
+bool Oge::yaziMi() const {
+    return hint_ == YAZI;
+}
 
 void Oge::setResim(const Bitmap& resim) {
     resim_ = resim;
@@ -46,7 +51,9 @@ void Oge::mousePressEvent(QMouseEvent* e) {
     emit basildi(this, e->button(), e->globalPosition().toPoint());
 }
 
-void Oge::mouseMoveEvent(QMouseEvent* e) { emit suruklendi(this, e->globalPosition().toPoint()); }
+void Oge::mouseMoveEvent(QMouseEvent* e) {
+    emit suruklendi(this, e->globalPosition().toPoint());
+}
 
 void Oge::mouseReleaseEvent(QMouseEvent* e) {
     QPointer<Oge> ben(this);
@@ -56,6 +63,8 @@ void Oge::mouseReleaseEvent(QMouseEvent* e) {
     if (ben) emit birakildi(this, e->button());
 }
 
-void Oge::contextMenuEvent(QContextMenuEvent* e) { emit menuIstendi(this, e->globalPos()); }
+void Oge::contextMenuEvent(QContextMenuEvent* e) {
+    emit menuIstendi(this, e->globalPos());
+}
 
 } // namespace lokumix

@@ -32,7 +32,8 @@ void Tanasayfa::mousemove(Oge*, QPoint p) {
     p.setX(std::clamp(p.x(), o.x(), o.x() + panelhamur->width()));
     p.setY(std::clamp(p.y(), o.y(), o.y() + panelhamur->height()));
     if (Oge* secili = secim.secili)
-        secili->move(secili->x() + p.x() - surukleme.sonimlec.x(), secili->y() + p.y() - surukleme.sonimlec.y());
+        secili->move(secili->x() + p.x() - surukleme.sonimlec.x(),
+                     secili->y() + p.y() - surukleme.sonimlec.y());
     surukleme.sonimlec = p;
 }
 

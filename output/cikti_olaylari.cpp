@@ -18,7 +18,8 @@ SayfaGirdisi sayfaGirdisi(const Tanasayfa& w) {
     g.hamuren = w.sayfa.hamuren;
     g.hamurboy = w.sayfa.hamurboy;
     g.hamurPanelYuksekligi = w.panelhamur->height();
-    for (Oge* o : w.ogeler()) g.ogeler.push_back({o->geometry(), &o->resim(), o->seffaf()});
+    for (Oge* o : w.ogeler())
+        g.ogeler.push_back({o->geometry(), &o->resim(), o->seffaf()});
     return g;
 }
 
@@ -56,8 +57,9 @@ void Tanasayfa::yazdirClick() {
 void Tanasayfa::sayfakaydetClick() {
     resimtemizle();
     if (kayit.resimsayisi <= 0 && kayit.yazisayisi <= 0) return;
-    const auto secilen = diyaloglar_->kaydet(this, QStringLiteral("Sayfayı Kaydet"), QStringLiteral("JPEG Resmi|*.jpg"),
-                                             kaydedici.fileName, kaydedici.filterIndex);
+    const auto secilen =
+        diyaloglar_->kaydet(this, QStringLiteral("Sayfayı Kaydet"), QStringLiteral("JPEG Resmi|*.jpg"),
+                            kaydedici.fileName, kaydedici.filterIndex);
     if (secilen) {
         kaydedici.filterIndex = secilen->filtreSirasi;
         if (yazilabilir(*this, secilen->dosya, QStringLiteral(".jpg"))) {

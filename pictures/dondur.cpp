@@ -9,12 +9,16 @@ namespace {
 int ceyrekTur(int aci) {
     switch (aci) {
     case 90:
-    case -270: return 1;
+    case -270:
+        return 1;
     case 180:
-    case -180: return 2;
+    case -180:
+        return 2;
     case 270:
-    case -90: return 3;
-    default: return 0;
+    case -90:
+        return 3;
+    default:
+        return 0;
     }
 }
 
@@ -32,17 +36,22 @@ Bitmap resimdondur(const Bitmap& kaynak, int aci) {
     for (int y = 0; y < h; ++y) {
         const QRgb* satir = reinterpret_cast<const QRgb*>(src.constScanLine(y));
         switch (tur) {
-        case 0: std::copy(satir, satir + w, hedef + y * adim); break;
+        case 0:
+            std::copy(satir, satir + w, hedef + y * adim);
+            break;
         case 1:
-            for (int x = 0; x < w; ++x) hedef[x * adim + (h - 1 - y)] = satir[x];
+            for (int x = 0; x < w; ++x)
+                hedef[x * adim + (h - 1 - y)] = satir[x];
             break;
         case 2: {
             QRgb* t = hedef + (h - 1 - y) * adim;
-            for (int x = 0; x < w; ++x) t[w - 1 - x] = satir[x];
+            for (int x = 0; x < w; ++x)
+                t[w - 1 - x] = satir[x];
             break;
         }
         default:
-            for (int x = 0; x < w; ++x) hedef[(w - 1 - x) * adim + y] = satir[x];
+            for (int x = 0; x < w; ++x)
+                hedef[(w - 1 - x) * adim + y] = satir[x];
             break;
         }
     }

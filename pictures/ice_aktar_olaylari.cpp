@@ -34,7 +34,8 @@ void Tanasayfa::dosyaacClick() {
         mesajGoster(resimSiniriMesaji(), true);
         return;
     }
-    const QString dosya = diyaloglar_->dosyaAc(this, QStringLiteral("Resim Dosyaları|*.jpg;*.png;*.gif;*.bmp;*.jpeg"));
+    const QString dosya =
+        diyaloglar_->dosyaAc(this, QStringLiteral("Resim Dosyaları|*.jpg;*.png;*.gif;*.bmp;*.jpeg"));
     if (dosya.isEmpty()) return;
     if (!DosyaOku(dosya)) mesajGoster(ACILAMIYOR + QStringLiteral("..."));
 }
@@ -80,7 +81,8 @@ bool Tanasayfa::DosyaOku(const QString& dosya) {
     s.calismaKopyasi = true;
     bool kopyalandi = false;
     try {
-        if (gecicidizin.isEmpty() || !calismaKopyasiYap(dosya, s.resimyol)) throw YuklemeHatasi("kopyalanamadı");
+        if (gecicidizin.isEmpty() || !calismaKopyasiYap(dosya, s.resimyol))
+            throw YuklemeHatasi("kopyalanamadı");
         kopyalandi = true;
         resimciz();
         return true;

@@ -23,7 +23,8 @@ QStringList filtreListesi(const QString& filtre) {
 }
 
 void MasaustuDiyaloglari::mesaj(QWidget* sahip, const QString& metin, bool ekranOrtasi) {
-    QMessageBox kutu(QMessageBox::NoIcon, QApplication::applicationDisplayName(), metin, QMessageBox::Ok, sahip);
+    QMessageBox kutu(QMessageBox::NoIcon, QApplication::applicationDisplayName(), metin, QMessageBox::Ok,
+                     sahip);
     kutu.setAccessibleName(metin);
     if (ekranOrtasi) {
         kutu.adjustSize();
@@ -60,7 +61,8 @@ std::optional<Diyaloglar::Kayit> MasaustuDiyaloglari::kaydet(QWidget* sahip, con
     d.setOption(QFileDialog::DontConfirmOverwrite, true);
     const QStringList filtreler = filtreListesi(filtre);
     d.setNameFilters(filtreler);
-    if (filtreSirasi >= 1 && filtreSirasi <= filtreler.size()) d.selectNameFilter(filtreler[filtreSirasi - 1]);
+    if (filtreSirasi >= 1 && filtreSirasi <= filtreler.size())
+        d.selectNameFilter(filtreler[filtreSirasi - 1]);
     if (!oneri.isEmpty()) d.selectFile(oneri);
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
     Kayit k;

@@ -45,8 +45,8 @@ class MasaustuDiyaloglari : public Diyaloglar {
     void mesaj(QWidget* sahip, const QString& metin, bool ekranOrtasi) override;
     bool sor(QWidget* sahip, const QString& baslik, const QString& metin) override;
     QString dosyaAc(QWidget* sahip, const QString& filtre) override;
-    std::optional<Kayit> kaydet(QWidget* sahip, const QString& baslik, const QString& filtre, const QString& oneri,
-                                int filtreSirasi) override;
+    std::optional<Kayit> kaydet(QWidget* sahip, const QString& baslik, const QString& filtre,
+                                const QString& oneri, int filtreSirasi) override;
     bool yaziciSec(QWidget* sahip, QPrinter& yazici) override;
     std::optional<QColor> renkSec(QWidget* sahip, const QColor& baslangic) override;
 };

@@ -28,8 +28,10 @@ void Tanasayfa::kagitboyut() {
         const int boy = tavan(en / oran);
         logo->setGeometry(4, istemciBoy - altcubuk->height() - boy - 4, en, boy);
     }
-    sagpanel->setGeometry(frameGeometry().width() - sagpanel->width() - 8, 4, sagpanel->width(), panelmasa->height());
-    tabakapanel->move((sagpanel->width() - tabakapanel->width()) / 2, sagpanel->height() - tabakapanel->height() - 6);
+    sagpanel->setGeometry(frameGeometry().width() - sagpanel->width() - 8, 4, sagpanel->width(),
+                          panelmasa->height());
+    tabakapanel->move((sagpanel->width() - tabakapanel->width()) / 2,
+                      sagpanel->height() - tabakapanel->height() - 6);
     tabakaadi->move((sagpanel->width() - tabakaadi->width()) / 2, tabakapanel->y() - tabakaadi->height() - 2);
     panelmasa->move(resimpanel->width() + 8, 4);
     panelmasa->resize(std::max(0, sagpanel->x() - panelmasa->x()), panelmasa->height());

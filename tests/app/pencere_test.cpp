@@ -12,10 +12,13 @@ using namespace lokumix::test;
 namespace {
 QStringList ogeler(QComboBox* c) {
     QStringList l;
-    for (int i = 0; i < c->count(); ++i) l << c->itemText(i);
+    for (int i = 0; i < c->count(); ++i)
+        l << c->itemText(i);
     return l;
 }
-QColor yaziRengi(QWidget* w) { return w->palette().color(QPalette::Active, QPalette::ButtonText); }
+QColor yaziRengi(QWidget* w) {
+    return w->palette().color(QPalette::Active, QPalette::ButtonText);
+}
 void dosyaYaz(const QString& yol) {
     QFile f(yol);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << yol.toStdString();
@@ -29,8 +32,10 @@ TEST(Acilis, ListelerVeVarsayilanlar) {
     EXPECT_EQ(boylar.size(), 39);
     EXPECT_EQ(boylar.first(), "8");
     EXPECT_EQ(boylar.last(), "200");
-    for (const char* var : {"38", "40", "95", "100", "110"}) EXPECT_TRUE(boylar.contains(var)) << var;
-    for (const char* yok : {"39", "42", "105"}) EXPECT_FALSE(boylar.contains(yok)) << yok;
+    for (const char* var : {"38", "40", "95", "100", "110"})
+        EXPECT_TRUE(boylar.contains(var)) << var;
+    for (const char* yok : {"39", "42", "105"})
+        EXPECT_FALSE(boylar.contains(yok)) << yok;
     const QStringList onaOn = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
     EXPECT_EQ(ogeler(p->golgeboyuu), onaOn);
     EXPECT_EQ(ogeler(p->konturboyuu), onaOn);
@@ -61,7 +66,8 @@ TEST(Acilis, ListelerVeVarsayilanlar) {
     EXPECT_TRUE(p->gecicidizin.endsWith('/'));
     const QFileInfo klasor(p->gecicidizin);
     EXPECT_TRUE(klasor.isDir());
-    EXPECT_EQ(klasor.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+    EXPECT_EQ(klasor.permissions() &
+                  (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
               QFile::Permissions());
 }
 
@@ -69,18 +75,44 @@ TEST(Acilis, DurumCubuguVeErisimAdlari) {
     Pencere p;
     const char* metinler[8] = {"Kağıt Ebat: A4", "Kullanım :", "Dikey", "", "En :", "", "Boy :", ""};
     const int genislikler[7] = {100, 65, 50, 100, 30, 50, 35};
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(p->altcubukPanel[i]->text(), QString::fromUtf8(metinler[i])) << i;
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(p->altcubukPanel[i]->width(), genislikler[i]) << i;
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(p->altcubukPanel[i]->text(), QString::fromUtf8(metinler[i])) << i;
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(p->altcubukPanel[i]->width(), genislikler[i]) << i;
     EXPECT_GE(p->altcubukPanel[7]->width(), 331);
 
     // Every control a person or a screen reader reaches by name.
-    const QStringList adlar = {"Dosya Aç",      "Tarayıcı",      "Kaydet",        "Küçült",  "Büyült",
-                               "Resmi Sığdır",  "Resmi Ortala",  "Sola Çevir",    "Sağa Çevir", "Köşeli Kes",
-                               "Yuvarlak Kes",  "Kırp",          "Sıfırla",       "Eşit",    "Siyah Beyaz",
-                               "Beyaz Fon",     "Yazı",          "Yazı Rengi Seç", "Gölge Rengi Seç",
-                               "Çerçeve Rengi Seç", "Gölge",     "Kontur",        "Dikey",   "Yatay",
-                               "Yeni Sayfa",    "A4 Sayfa düzenini kaydeder.", "Yazdır", "Tam Sayfa", "2 Baton",
-                               "0 No Yuvarlak ", "2 No Kare"};
+    const QStringList adlar = {"Dosya Aç",
+                               "Tarayıcı",
+                               "Kaydet",
+                               "Küçült",
+                               "Büyült",
+                               "Resmi Sığdır",
+                               "Resmi Ortala",
+                               "Sola Çevir",
+                               "Sağa Çevir",
+                               "Köşeli Kes",
+                               "Yuvarlak Kes",
+                               "Kırp",
+                               "Sıfırla",
+                               "Eşit",
+                               "Siyah Beyaz",
+                               "Beyaz Fon",
+                               "Yazı",
+                               "Yazı Rengi Seç",
+                               "Gölge Rengi Seç",
+                               "Çerçeve Rengi Seç",
+                               "Gölge",
+                               "Kontur",
+                               "Dikey",
+                               "Yatay",
+                               "Yeni Sayfa",
+                               "A4 Sayfa düzenini kaydeder.",
+                               "Yazdır",
+                               "Tam Sayfa",
+                               "2 Baton",
+                               "0 No Yuvarlak ",
+                               "2 No Kare"};
     for (const QString& ad : adlar) {
         bool bulundu = false;
         for (QWidget* c : p->findChildren<QWidget*>())
@@ -96,10 +128,12 @@ TEST(Acilis, DurumCubuguVeErisimAdlari) {
 TEST(Acilis, MenulerSirasiyla) {
     Pencere p;
     QStringList resim, yazi;
-    for (QAction* a : p->resimmenu->actions()) resim << a->text();
-    for (QAction* a : p->yazimenu->actions()) yazi << a->text();
-    EXPECT_EQ(resim, QStringList({"Arkaya Gönder", "Sayfaya Sığdır", "Ortala", "Sağa Çevir", "Sola Çevir", "Ebat Gir",
-                                  "Çoğalt", "Yuvarlak Yap", "Kare Yap", "Sil"}));
+    for (QAction* a : p->resimmenu->actions())
+        resim << a->text();
+    for (QAction* a : p->yazimenu->actions())
+        yazi << a->text();
+    EXPECT_EQ(resim, QStringList({"Arkaya Gönder", "Sayfaya Sığdır", "Ortala", "Sağa Çevir", "Sola Çevir",
+                                  "Ebat Gir", "Çoğalt", "Yuvarlak Yap", "Kare Yap", "Sil"}));
     EXPECT_EQ(yazi, QStringList({"Öne Getir", "Ortala", "Çoğalt", "Sil"}));
 }
 
@@ -125,7 +159,8 @@ TEST(Sayfa, YonSecimiKagidiOlcekliGosterir) {
         const char* panel2;
         int kagiten, hamuren;
     };
-    const Durum durumlar[] = {{&Tanasayfa::dikeysayfa, "Dikey", 210, 196}, {&Tanasayfa::yataysayfa, "Yatay", 297, 280}};
+    const Durum durumlar[] = {{&Tanasayfa::dikeysayfa, "Dikey", 210, 196},
+                              {&Tanasayfa::yataysayfa, "Yatay", 297, 280}};
     for (const auto& d : durumlar) {
         Pencere p(QSize(1200, 800));
         QTest::mouseClick((*p.w).*d.dugme, Qt::LeftButton);

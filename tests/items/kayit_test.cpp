@@ -17,9 +17,7 @@ TEST(Kayit, CmGosterimiTurkceVeCiftSayiya) {
         {245, 2.0L, &tr, "12,2 cm"}, // 12.25 goes to the even digit
         {300, 2.0L, &tr, "15 cm"},   // no trailing zero
         {255, 2.0L, &tr, "12,8 cm"}, // 12.75 -> 12.8
-        {245, 2.0L, &en, "12.2 cm"},
-        {691, 691.0L / 210, &tr, "21 cm"},
-        {1, 3.0L, &tr, "0 cm"},
+        {245, 2.0L, &en, "12.2 cm"}, {691, 691.0L / 210, &tr, "21 cm"}, {1, 3.0L, &tr, "0 cm"},
     };
     for (const auto& d : durumlar)
         EXPECT_EQ(cmMetni(d.piksel, d.olcek, *d.yerel).toStdString(), d.beklenen) << d.piksel;
@@ -30,9 +28,13 @@ TEST(Kayit, OnizlemeBoyutlari) {
         QSize oge, onizleme;
     };
     const Durum durumlar[] = {
-        {{360, 144}, {90, 36}}, {{144, 360}, {36, 90}}, {{480, 200}, {90, 38}}, {{77, 77}, {90, 90}},
+        {{360, 144}, {90, 36}},
+        {{144, 360}, {36, 90}},
+        {{480, 200}, {90, 38}},
+        {{77, 77}, {90, 90}},
     };
-    for (const auto& d : durumlar) EXPECT_EQ(onizlemeBoyutu(d.oge), d.onizleme) << d.oge.width();
+    for (const auto& d : durumlar)
+        EXPECT_EQ(onizlemeBoyutu(d.oge), d.onizleme) << d.oge.width();
     EXPECT_EQ(onizlemeKonumu(QSize(100, 100), QSize(90, 36)), QPoint(3, 30));
     EXPECT_EQ(onizlemeKonumu(QSize(100, 100), QSize(90, 38)), QPoint(3, 29));
 }

@@ -10,7 +10,9 @@ using namespace lokumix::test;
 
 namespace {
 
-QList<Oge*> sira(Tanasayfa& w) { return w.ogeler(); }
+QList<Oge*> sira(Tanasayfa& w) {
+    return w.ogeler();
+}
 
 // The selection rules that hold after every command.
 void secimKurallari(Tanasayfa& w) {
@@ -26,7 +28,8 @@ void secimKurallari(Tanasayfa& w) {
     } else {
         EXPECT_TRUE(w.yaziAraclari.yeniyazi);
     }
-    for (Oge* o : w.ogeler()) EXPECT_EQ(o->parentWidget(), w.panelhamur);
+    for (Oge* o : w.ogeler())
+        EXPECT_EQ(o->parentWidget(), w.panelhamur);
 }
 
 void menuyuKapat() {
@@ -232,7 +235,8 @@ TEST(Duzenleme, ArkayaOneOrtala) {
 TEST(Sinirlar, YirmiBirinciResimReddedilir) {
     Pencere p;
     p->dikeysayfaClick();
-    for (int i = 0; i < MAKSRESIM; ++i) p.resimKoy();
+    for (int i = 0; i < MAKSRESIM; ++i)
+        p.resimKoy();
     p->dosyaacClick();
     EXPECT_EQ(p.diyaloglar.acmaSayisi, 0);
     ASSERT_EQ(p.diyaloglar.mesajlar.size(), 1);
@@ -248,7 +252,8 @@ TEST(Sinirlar, YuzdenFazlaResimSlotu) {
     Pencere p;
     p->dikeysayfaClick();
     for (int tur = 0; tur < 6; ++tur) {
-        for (int i = 0; i < MAKSRESIM; ++i) p.resimKoy(QSize(8, 8));
+        for (int i = 0; i < MAKSRESIM; ++i)
+            p.resimKoy(QSize(8, 8));
         p->yenidosyaClick();
         p->dikeysayfaClick();
     }

@@ -9,7 +9,8 @@ namespace {
 Bitmap ornek() {
     QImage img(3, 2, QImage::Format_RGB32);
     for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 3; ++x) img.setPixel(x, y, qRgb(10 * x, 100 + y, 7));
+        for (int x = 0; x < 3; ++x)
+            img.setPixel(x, y, qRgb(10 * x, 100 + y, 7));
     return Bitmap(img);
 }
 } // namespace

@@ -19,8 +19,9 @@ struct Ice : ::testing::Test {
     QString jpeg(const QString& ad, QSize boyut = QSize(400, 300), unsigned exif = 0) {
         ornek::JpegSecenek s;
         if (exif) s.app1 = ornek::exifBlogu(exif);
-        ornek::jpegYaz(yol(ad), ornek::dortlu(boyut.width(), boyut.height(), qRgb(200, 0, 0), qRgb(0, 200, 0),
-                                              qRgb(0, 0, 200), qRgb(200, 200, 0)),
+        ornek::jpegYaz(yol(ad),
+                       ornek::dortlu(boyut.width(), boyut.height(), qRgb(200, 0, 0), qRgb(0, 200, 0),
+                                     qRgb(0, 0, 200), qRgb(200, 200, 0)),
                        s);
         return yol(ad);
     }
@@ -28,7 +29,8 @@ struct Ice : ::testing::Test {
         QImage img(boyut, QImage::Format_ARGB32);
         img.fill(qRgba(0, 0, 0, 0));
         for (int y = 8; y < 40; ++y)
-            for (int x = 8; x < 56; ++x) img.setPixel(x, y, qRgba(10, 120, 10, 255));
+            for (int x = 8; x < 56; ++x)
+                img.setPixel(x, y, qRgba(10, 120, 10, 255));
         ornek::pngYaz(yol(ad), img);
         return yol(ad);
     }
@@ -100,11 +102,11 @@ TEST_F(Ice, BasarisizAlmaHicbirIzBirakmaz) {
     const QString en = p->altcubukPanel[5]->text();
     const QStringList kopyalar = QDir(p->gecicidizin).entryList(QDir::Files);
     for (const QString& bozuk : {metin("resim.jpg"), yol("yok.jpg"), [&] {
-             // A JPEG cut short.
-             QByteArray b = ornek::dosyaOku(jpeg("kesik.jpg"));
-             ornek::dosyaYaz(yol("kesik.jpg"), b.left(b.size() / 2));
-             return yol("kesik.jpg");
-         }()}) {
+                                     // A JPEG cut short.
+                                     QByteArray b = ornek::dosyaOku(jpeg("kesik.jpg"));
+                                     ornek::dosyaYaz(yol("kesik.jpg"), b.left(b.size() / 2));
+                                     return yol("kesik.jpg");
+                                 }()}) {
         p.diyaloglar.mesajlar.clear();
         ac(bozuk);
         EXPECT_EQ(p.diyaloglar.mesajMetinleri(), QStringList({"Belirtilen Dosya Açılamıyor..."}));
@@ -163,7 +165,8 @@ TEST_F(Ice, BirakilanDosyalar) {
 
     // 18 on the sheet and five dropped: two are added, then the limit is said once.
     p.diyaloglar.mesajlar.clear();
-    while (p->kayit.resimsayisi < 18) p.resimKoy(QSize(8, 8));
+    while (p->kayit.resimsayisi < 18)
+        p.resimKoy(QSize(8, 8));
     const QString f = jpeg("e.jpg", QSize(40, 30));
     p->suruklebirak({f, f, f, f, f});
     EXPECT_EQ(p->kayit.resimsayisi, 20);

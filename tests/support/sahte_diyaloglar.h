@@ -33,7 +33,9 @@ class SahteDiyaloglar : public Diyaloglar {
 
     std::optional<QColor> renkCevabi;
 
-    void mesaj(QWidget*, const QString& metin, bool ekranOrtasi) override { mesajlar.append({metin, ekranOrtasi}); }
+    void mesaj(QWidget*, const QString& metin, bool ekranOrtasi) override {
+        mesajlar.append({metin, ekranOrtasi});
+    }
     bool sor(QWidget*, const QString&, const QString& metin) override {
         sorulanlar << metin;
         return sorCevabi;
@@ -62,7 +64,8 @@ class SahteDiyaloglar : public Diyaloglar {
 
     QStringList mesajMetinleri() const {
         QStringList l;
-        for (const auto& m : mesajlar) l << m.metin;
+        for (const auto& m : mesajlar)
+            l << m.metin;
         return l;
     }
 };
