@@ -7,6 +7,10 @@ scripts/deps.sh test
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
+# Every source keeps the project's layout.
+find app core items output pictures platform sheet texts tests bench -name '*.cpp' -o -name '*.h' |
+    xargs clang-format --dry-run --Werror
+
 # The CUPS queue the print test (tests/baski) prints through, and the folder its PDF files land
 # in; set up again before each run. A failure here stops the tests rather than skipping the print
 # test.
