@@ -38,7 +38,11 @@ void Tanasayfa::FormCreate() {
     gecicidizin = geciciKlasor_->isValid() ? geciciKlasor_->path() + QLatin1Char('/') : QString();
     resimlerim = resimlerKlasoru();
 
+    // Files dropped anywhere on the window are pictures to import, also over a text box (which
+    // would otherwise take the file's name as text).
     setAcceptDrops(true);
+    for (QLineEdit* kutu : findChildren<QLineEdit*>())
+        kutu->setAcceptDrops(false);
     qApp->installEventFilter(this);
 
     yaziAraclari.yaziguncelle = false;

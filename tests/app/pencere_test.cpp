@@ -123,6 +123,10 @@ TEST(Acilis, DurumCubuguVeErisimAdlari) {
     EXPECT_EQ(p->kaydet->toolTip(), "A4 Sayfa düzenini kaydeder.");
     EXPECT_TRUE(p->siparisetiket->toolTip().endsWith(" sayfasına bağlanacak."));
     EXPECT_EQ(p->yazi->maxLength(), 100);
+    // Dropped files reach the window, not the text boxes.
+    EXPECT_TRUE(p->acceptDrops());
+    for (QLineEdit* kutu : p->findChildren<QLineEdit*>())
+        EXPECT_FALSE(kutu->acceptDrops()) << kutu->objectName().toStdString();
 }
 
 TEST(Acilis, MenulerSirasiyla) {

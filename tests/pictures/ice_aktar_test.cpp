@@ -3,8 +3,11 @@
 #include "pictures/calismakopyasi.h"
 #include "support/pencere.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QDragEnterEvent>
 #include <QFile>
+#include <QMimeData>
 
 using namespace lokumix;
 using namespace lokumix::test;
@@ -190,4 +193,18 @@ TEST_F(Ice, SigdirmaKurali) {
     p->resimsinirla(true);
     EXPECT_EQ(p->secim.hedefen, 500);
     EXPECT_EQ(p->secim.hedefboy, 167);
+}
+
+TEST_F(Ice, DosyaYoneticisindenBirakma) {
+    // Local files as a file manager drags them; a web address among them is no file.
+    QMimeData veri;
+    veri.setUrls({QUrl::fromLocalFile(jpeg("surukle.jpg")), QUrl("https://example.org/x.jpg")});
+    QDragEnterEvent giris(QPoint(400, 300), Qt::CopyAction, &veri, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(p.w.get(), &giris);
+    EXPECT_TRUE(giris.isAccepted());
+    QDropEvent birak(QPointF(400, 300), Qt::CopyAction, &veri, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(p.w.get(), &birak);
+    ASSERT_EQ(p->ogeler().size(), 1);
+    EXPECT_EQ(p->kayit.resim(p->secim.aktifresim).resimkaynak, yol("surukle.jpg"));
+    EXPECT_TRUE(p.diyaloglar.mesajlar.isEmpty());
 }
