@@ -1,8 +1,12 @@
 #include "platform/diyaloglar.h"
 
+#include "platform/kabuk.h"
+
 #include <QApplication>
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -42,13 +46,23 @@ bool MasaustuDiyaloglari::sor(QWidget* sahip, const QString& baslik, const QStri
     return kutu.clickedButton() == static_cast<QAbstractButton*>(evet);
 }
 
+QString MasaustuDiyaloglari::klasor() {
+    if (klasor_.isEmpty() || !QFileInfo(klasor_).isDir()) {
+        klasor_ = resimlerKlasoru();
+        if (klasor_.isEmpty() || !QFileInfo(klasor_).isDir()) klasor_ = QDir::homePath();
+    }
+    return klasor_;
+}
+
 QString MasaustuDiyaloglari::dosyaAc(QWidget* sahip, const QString& filtre) {
     QFileDialog d(sahip);
+    d.setDirectory(klasor());
     d.setFileMode(QFileDialog::ExistingFile);
     d.setAcceptMode(QFileDialog::AcceptOpen);
     d.setNameFilters(filtreListesi(filtre));
     d.setSizeGripEnabled(true);
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return QString();
+    klasor_ = QFileInfo(d.selectedFiles().first()).absolutePath();
     return d.selectedFiles().first();
 }
 
@@ -59,6 +73,7 @@ std::optional<Diyaloglar::Kayit> MasaustuDiyaloglari::kaydet(QWidget* sahip, con
     d.setAcceptMode(QFileDialog::AcceptSave);
     d.setFileMode(QFileDialog::AnyFile);
     d.setOption(QFileDialog::DontConfirmOverwrite, true);
+    d.setDirectory(klasor());
     const QStringList filtreler = filtreListesi(filtre);
     d.setNameFilters(filtreler);
     if (filtreSirasi >= 1 && filtreSirasi <= filtreler.size())
@@ -67,6 +82,7 @@ std::optional<Diyaloglar::Kayit> MasaustuDiyaloglari::kaydet(QWidget* sahip, con
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
     Kayit k;
     k.dosya = d.selectedFiles().first();
+    klasor_ = QFileInfo(k.dosya).absolutePath();
     k.filtreSirasi = int(filtreler.indexOf(d.selectedNameFilter())) + 1;
     if (k.filtreSirasi < 1) k.filtreSirasi = 1;
     return k;

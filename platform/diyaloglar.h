@@ -49,6 +49,11 @@ class MasaustuDiyaloglari : public Diyaloglar {
                                 const QString& oneri, int filtreSirasi) override;
     bool yaziciSec(QWidget* sahip, QPrinter& yazici) override;
     std::optional<QColor> renkSec(QWidget* sahip, const QColor& baslangic) override;
+
+  private:
+    // The folder the file dialogs open in: the user's pictures at first, then the last one used.
+    QString klasor();
+    QString klasor_;
 };
 
 } // namespace lokumix

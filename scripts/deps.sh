@@ -4,7 +4,7 @@
 set -euo pipefail
 
 build=(cmake g++ make pkg-config qt6-base-dev libjpeg-dev libpng-dev libexif-dev
-       fonts-liberation2 fonts-dejavu-core)
+       fonts-liberation2 fonts-dejavu-core qt6-translations-l10n)
 test=(clang-format libgtest-dev libbenchmark-dev poppler-utils libjpeg-turbo-progs cups cups-client printer-driver-cups-pdf)
 shot=(xvfb xauth openbox imagemagick x11-utils xdotool)
 
