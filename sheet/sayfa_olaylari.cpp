@@ -93,11 +93,7 @@ void Tanasayfa::yenidosyaClick() {
     }
     kayit.resimsayisi = 0;
     kayit.yazisayisi = 0;
-    secim.aktifresim = 0;
-    secim.aktifyazi = 0;
-    secim.secili = nullptr;
-    secim.seciliresim = nullptr;
-    secim.seciliyazi = nullptr;
+    secim = Secim{};
     yazi->clear();
     ebatgirpanel->hide();
     resimtemizle();

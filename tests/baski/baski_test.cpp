@@ -4,6 +4,7 @@
 // scales the sheet. The queue comes from scripts/cups-pdf.sh, which test.sh runs and whose output
 // folder it passes in LOKUMIX_CUPS_PDF_DIR.
 #include "output/yazdir.h"
+#include "support/ornek_sayfa.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -29,15 +30,7 @@ namespace {
 const QString kuyruk = QStringLiteral("LokumixPDF");
 
 SayfaGirdisi girdi(QPageLayout::Orientation yon) {
-    SayfaGirdisi g;
-    if (yon == QPageLayout::Landscape) {
-        g.kagiten = 297;
-        g.kagitboy = 210;
-        g.hamuren = 280;
-        g.hamurboy = 196;
-    }
-    g.hamurPanelYuksekligi = 500;
-    return g;
+    return test::bosSayfa(yon);
 }
 
 // The output of a command, or an empty string when it could not be run or failed.

@@ -1,4 +1,5 @@
 #include "output/yazdir.h"
+#include "support/ornek_sayfa.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -10,15 +11,7 @@ using namespace lokumix;
 namespace {
 
 SayfaGirdisi girdi(QPageLayout::Orientation yon) {
-    SayfaGirdisi g;
-    if (yon == QPageLayout::Landscape) {
-        g.kagiten = 297;
-        g.kagitboy = 210;
-        g.hamuren = 280;
-        g.hamurboy = 196;
-    }
-    g.hamurPanelYuksekligi = 500;
-    return g;
+    return test::bosSayfa(yon);
 }
 
 } // namespace
