@@ -7,6 +7,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QProcess>
@@ -253,6 +254,24 @@ TEST_F(Cikti, ResimJpegKaydedilirKaynagiSecilenAdOlur) {
     EXPECT_EQ(p.diyaloglar.kayitCagrilari[1].oneri, "kek.png");
 }
 
+TEST_F(Cikti, AcilanDosyaninAdiOnerilir) {
+    QImage img(90, 60, QImage::Format_RGB32);
+    img.fill(qRgb(240, 200, 20));
+    ASSERT_TRUE(QDir(klasor.path()).mkdir("x"));
+    ASSERT_TRUE(QImageWriter(yol("x/Kek Dilimi.png")).write(img));
+    p->dikeysayfaClick();
+    p.diyaloglar.acilacaklar.push_back(yol("x/Kek Dilimi.png"));
+    p->dosyaacClick();
+    ASSERT_EQ(p->kayit.resimsayisi, 1);
+    p.diyaloglar.kayitCevaplari.push_back(Secilen{yol("dilim"), 1});
+    p->farklikaydetClick();
+    ASSERT_EQ(p.diyaloglar.kayitCagrilari.size(), 1);
+    EXPECT_EQ(p.diyaloglar.kayitCagrilari[0].oneri, "Kek Dilimi.png");
+    const QImage kayitli(yol("dilim.jpg"));
+    ASSERT_EQ(kayitli.width(), p->secim.secili->resim().goruntu().width());
+    EXPECT_TRUE(yakin(kayitli.pixel(kayitli.width() / 2, kayitli.height() / 2), qRgb(240, 200, 20)));
+}
+
 TEST_F(Cikti, TaramaAdOnermezKaydedilinceOnerir) {
     p->dikeysayfaClick();
     Oge* r = p.resimKoy(QSize(120, 80), qRgb(200, 30, 30), TARAYICI);
@@ -412,11 +431,11 @@ TEST_P(VarOlanDosya, YazilacakDosyaVarsaSorulur) {
     EXPECT_TRUE(p.diyaloglar.mesajlar.isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Komutlar, VarOlanDosya,
-                         ::testing::Values(UzerineYazma{true, "pasta", "pasta.jpg"},
-                                           UzerineYazma{true, "pasta.png", "pasta.jpg"},
-                                           UzerineYazma{false, "kek", "kek.png"},
-                                           UzerineYazma{false, "kek.jpg", "kek.png"}));
+INSTANTIATE_TEST_SUITE_P(
+    Komutlar, VarOlanDosya,
+    ::testing::Values(UzerineYazma{true, "pasta", "pasta.jpg"}, UzerineYazma{true, "pasta.png", "pasta.jpg"},
+                      UzerineYazma{false, "kek", "kek.png"}, UzerineYazma{false, "kek.jpg", "kek.png"}),
+    [](const auto& i) { return std::string(i.param.sayfa ? "Sayfa" : "Oge") + std::to_string(i.index); });
 
 TEST_F(Cikti, YazilanAdVarYazilacakYoksaSorulmaz) {
     p->dikeysayfaClick();
@@ -605,4 +624,27 @@ INSTANTIATE_TEST_SUITE_P(Kenarlar, BaskiKenari,
                                            KenarDurumu{QMarginsF(7.5, 5, 5, 5), true},
                                            KenarDurumu{QMarginsF(5, 9, 5, 5), true},
                                            KenarDurumu{QMarginsF(5, 5, 7.5, 5), true},
-                                           KenarDurumu{QMarginsF(5, 5, 5, 9), true}));
+                                           KenarDurumu{QMarginsF(5, 5, 5, 9), true}),
+                         [](const auto& i) {
+                             const QMarginsF m = i.param.enAz;
+                             return QStringLiteral("Sol%1Ust%2Sag%3Alt%4")
+                                 .arg(m.left())
+                                 .arg(m.top())
+                                 .arg(m.right())
+                                 .arg(m.bottom())
+                                 .replace('.', '_')
+                                 .toStdString();
+                         });
+
+TEST_F(Baski, BaslatilamayanYaziciMesajVerir) {
+    p->dikeysayfaClick();
+    p.resimKoy();
+    p.diyaloglar.yaziciCevabi = true;
+    p.diyaloglar.yaziciHazirla = [this](QPrinter& y) {
+        y.setOutputFormat(QPrinter::PdfFormat);
+        y.setOutputFileName(yol("yok/baski.pdf"));
+    };
+    p->yazdirClick();
+    EXPECT_EQ(p.diyaloglar.mesajlar.size(), 1);
+    EXPECT_TRUE(dosyalar(klasor.path()).isEmpty());
+}
