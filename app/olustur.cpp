@@ -396,15 +396,15 @@ void Tanasayfa::olusturMasa() {
     kespanel = new QFrame(panelhamur);
     adlandir(kespanel, "kespanel", QStringLiteral("Kesim"));
     auto* kesbox = new QLabel(kespanel);
-    kesbox->setObjectName(QStringLiteral("kesbox"));
+    adlandir(kesbox, "kesbox", QStringLiteral("Kesilecek Resim"));
     kesbox->setScaledContents(true);
     auto* kescizgi = new QLabel(kespanel);
-    kescizgi->setObjectName(QStringLiteral("kescizgi"));
+    adlandir(kescizgi, "kescizgi", QStringLiteral("Kesim Çerçevesi"));
     kescizgi->setScaledContents(true);
     kespanel->hide();
 
     resimyazisi = new QLabel(panelhamur);
-    resimyazisi->setObjectName(QStringLiteral("resimyazisi"));
+    adlandir(resimyazisi, "resimyazisi", QStringLiteral("Yazı Ölçüsü"));
     resimyazisi->hide();
     panelkagit->hide();
 }

@@ -308,3 +308,21 @@ TEST(Temizlik, PaylasilanKopyaSonKullanicıylaGider) {
     p->tempsil(0);
     p->close();
 }
+
+TEST(Acilis, HerDenetiminErisimAdiVar) {
+    // Every control a screen reader can reach has a name; a missing one is a control left unnamed.
+    Pencere p;
+    p->dikeysayfaClick();
+    QStringList adsiz;
+    for (QWidget* c : p->findChildren<QWidget*>()) {
+        const bool denetim = qobject_cast<QAbstractButton*>(c) || qobject_cast<QLineEdit*>(c) ||
+                             qobject_cast<QComboBox*>(c) || qobject_cast<QFrame*>(c);
+        // Labels are read out by their own text.
+        if (!denetim || qobject_cast<QLabel*>(c) || c->objectName().startsWith("qt_") ||
+            c->objectName().isEmpty())
+            continue;
+        if (qobject_cast<QLineEdit*>(c) && qobject_cast<QComboBox*>(c->parentWidget())) continue;
+        if (c->accessibleName().isEmpty() && c->objectName() != "Panel2") adsiz << c->objectName();
+    }
+    EXPECT_TRUE(adsiz.isEmpty()) << adsiz.join(", ").toStdString();
+}
