@@ -176,6 +176,9 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "--bellek-cocugu") == 0) return bellekCocugu();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    // The pictures exist before the first save, as they do in the program; making them (and their
+    // keyed copies) is not part of any measurement.
+    (void)duzen();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -6,6 +6,11 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QSaveFile>
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 namespace lokumix {
 
@@ -14,6 +19,120 @@ namespace {
 constexpr int SAYFA_DPI = 300;
 constexpr int SAYFA_KALITE = 100;
 constexpr int RESIM_KALITE = 90;
+constexpr int BANT = 128;      // rows composed at a time
+constexpr int ONDE = 4 * BANT; // how far composing may run ahead of encoding
+
+QString bellekYok() {
+    return QStringLiteral("Sayfa için yeterli bellek yok.");
+}
+
+// Composes the page's bands in order, each once the encoder has come within ONDE rows of it, and
+// hands them to the encoder. On a thread of its own when one can be had, otherwise on demand from
+// the encoder's thread. Either side's failure stops the other: a composing failure makes the
+// encoder's wait return false, and the encoder stopping (done or failed) ends the composing.
+class BantHatti {
+  public:
+    explicit BantHatti(BantliSayfa& sayfa) : sayfa_(sayfa), yukseklik_(sayfa.boyut().height()) {
+        try {
+            cizer_ = std::thread([this] { calis(); });
+        } catch (const std::system_error&) {
+            // No second thread: the encoder composes each band itself when it needs it.
+        }
+    }
+    ~BantHatti() { durdur(); }
+    BantHatti(const BantHatti&) = delete;
+    BantHatti& operator=(const BantHatti&) = delete;
+
+    // Encoder's side: waits until the rows [0, kadar) are composed; false when they never will be.
+    bool hazir(int kadar) {
+        if (!cizer_.joinable()) {
+            while (!bozuk_ && hazir_ < kadar) {
+                const int alt = std::min(hazir_ + BANT, yukseklik_);
+                if (sayfa_.bantCiz(hazir_, alt))
+                    hazir_ = alt;
+                else
+                    bozuk_ = true;
+            }
+            return hazir_ >= kadar;
+        }
+        std::unique_lock kilit(m_);
+        cv_.wait(kilit, [&] { return bozuk_ || hazir_ >= kadar; });
+        return hazir_ >= kadar;
+    }
+
+    // Encoder's side: the rows [0, kadar) are encoded.
+    void okundu(int kadar) {
+        {
+            const std::lock_guard kilit(m_);
+            okunan_ = kadar;
+        }
+        cv_.notify_all();
+        sayfa_.birak(kadar);
+    }
+
+    // Whether composing failed (for want of memory).
+    bool bozuk() {
+        const std::lock_guard kilit(m_);
+        return bozuk_;
+    }
+
+    // Ends the composing and waits for its thread; the encoder calls it when it stops.
+    void durdur() {
+        {
+            const std::lock_guard kilit(m_);
+            iptal_ = true;
+        }
+        cv_.notify_all();
+        if (cizer_.joinable()) cizer_.join();
+    }
+
+  private:
+    void calis() {
+        bool tamam = true;
+        for (int ust = 0; ust < yukseklik_ && tamam; ust += BANT) {
+            const int alt = std::min(ust + BANT, yukseklik_);
+            {
+                std::unique_lock kilit(m_);
+                cv_.wait(kilit, [&] { return iptal_ || alt - okunan_ <= ONDE; });
+                if (iptal_) return;
+            }
+            try {
+                tamam = sayfa_.bantCiz(ust, alt);
+            } catch (...) {
+                tamam = false;
+            }
+            {
+                const std::lock_guard kilit(m_);
+                if (tamam)
+                    hazir_ = alt;
+                else
+                    bozuk_ = true;
+            }
+            cv_.notify_all();
+        }
+    }
+
+    BantliSayfa& sayfa_;
+    const int yukseklik_;
+    std::mutex m_;
+    std::condition_variable cv_;
+    int hazir_ = 0;  // rows composed
+    int okunan_ = 0; // rows encoded
+    bool bozuk_ = false;
+    bool iptal_ = false;
+    std::thread cizer_;
+};
+
+bool bantlaYaz(QIODevice& hedef, BantliSayfa& sayfa, QString* hata) {
+    BantHatti hat(sayfa);
+    SatirAkisi akis;
+    akis.hazir = [&](int kadar) { return hat.hazir(kadar); };
+    akis.okundu = [&](int kadar) { hat.okundu(kadar); };
+    const bool tamam = jpegYaz(hedef, sayfa.okunan(), JpegAyari{SAYFA_KALITE, SAYFA_DPI}, akis, hata);
+    hat.durdur();
+    if (!tamam && hat.bozuk() && hata) *hata = bellekYok();
+    return tamam;
+}
 
 QString kaydedilemedi(const QString& dosya, const QString& neden) {
     return QStringLiteral("\"%1\" kaydedilemedi.\n%2").arg(QDir::toNativeSeparators(dosya), neden);
@@ -85,15 +204,22 @@ Sonuc guvenliYaz(const QString& dosya, const Yazici& yazici) {
     return s;
 }
 
+bool sayfaJpegYaz(QIODevice& hedef, const SayfaGirdisi& girdi, QString* hata) {
+    BantliSayfa sayfa(girdi, SAYFA_DPI);
+    if (!sayfa.gecerli()) {
+        if (hata) *hata = bellekYok();
+        return false;
+    }
+    return bantlaYaz(hedef, sayfa, hata);
+}
+
 Sonuc sayfaKaydet(const SayfaGirdisi& girdi, const QString& secilen) {
     const QString dosya = dosyaAdiKurali(secilen, QStringLiteral(".jpg"));
-    // The page lives only inside this call: composed, encoded row by row, released.
-    const QImage sayfa = sayfaciz(girdi, SAYFA_DPI);
-    if (sayfa.isNull())
-        return Sonuc{dosya, kaydedilemedi(dosya, QStringLiteral("Sayfa için yeterli bellek yok."))};
-    return guvenliYaz(dosya, [&](QIODevice& hedef, QString* hata) {
-        return jpegYaz(hedef, sayfa, JpegAyari{SAYFA_KALITE, SAYFA_DPI}, hata);
-    });
+    // The page lives only inside this call, and only a few bands of it at a time: composed,
+    // encoded and released band by band.
+    BantliSayfa sayfa(girdi, SAYFA_DPI);
+    if (!sayfa.gecerli()) return Sonuc{dosya, kaydedilemedi(dosya, bellekYok())};
+    return guvenliYaz(dosya, [&](QIODevice& hedef, QString* hata) { return bantlaYaz(hedef, sayfa, hata); });
 }
 
 Bitmap ogeResmi(const Bitmap& resim, QSize kutu, bool seffaf) {

@@ -40,6 +40,11 @@ Sonuc guvenliYaz(const QString& dosya, const Yazici& yazici);
 // programs print it at its true size), to dosyaAdiKurali(secilen, ".jpg").
 Sonuc sayfaKaydet(const SayfaGirdisi& girdi, const QString& secilen);
 
+// The page save's encoding into any device: the same JPEG, the page composed band by band on a
+// second thread while this one encodes the bands already finished, so that the whole page never
+// needs to be in memory at once. Returns once both sides have stopped, on failure as well.
+bool sayfaJpegYaz(QIODevice& hedef, const SayfaGirdisi& girdi, QString* hata = nullptr);
+
 // The bitmap an item is saved as: the picture's own width W and the aspect of its box on the
 // sheet, H = Ceil(box height * W / box width); white, with the picture stretched over it,
 // honouring its key colour when seffaf. Its key is automatic (the bottom-left pixel). Empty for an

@@ -1,6 +1,8 @@
 #include "output/sayfaciz.h"
 
 #include <QPainter>
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <sys/mman.h>
 
@@ -26,6 +28,49 @@ QImage sayfaBellegi(QSize boyut) {
     return QImage(
         static_cast<uchar*>(bellek), boyut.width(), boyut.height(), satir, QImage::Format_RGB32,
         [](void* p) { std::free(p); }, bellek);
+}
+
+// gerdir's reduction, repeated here so that a band-composed page reduces each picture once rather
+// than once per band. It has to give gerdir's pixels exactly: the bands test holds the two pages
+// to each other, item by item.
+QImage yariya(const QImage& src, bool yatay, bool dikey) {
+    const int W = src.width(), H = src.height();
+    const int w = yatay ? (W + 1) / 2 : W, h = dikey ? (H + 1) / 2 : H;
+    QImage dst(w, h, src.format());
+    if (dst.isNull()) return dst;
+    const auto ort = [](quint32 a, quint32 b, quint32 c, quint32 d) {
+        const quint32 rb =
+            ((a & 0x00FF00FFu) + (b & 0x00FF00FFu) + (c & 0x00FF00FFu) + (d & 0x00FF00FFu) + 0x00020002u) >>
+            2;
+        const quint32 ag = (((a >> 8) & 0x00FF00FFu) + ((b >> 8) & 0x00FF00FFu) + ((c >> 8) & 0x00FF00FFu) +
+                            ((d >> 8) & 0x00FF00FFu) + 0x00020002u) >>
+                           2;
+        return (rb & 0x00FF00FFu) | ((ag & 0x00FF00FFu) << 8);
+    };
+    for (int y = 0; y < h; ++y) {
+        const int y0 = dikey ? 2 * y : y, y1 = dikey ? std::min(2 * y + 1, H - 1) : y;
+        const quint32* r0 = reinterpret_cast<const quint32*>(src.constScanLine(y0));
+        const quint32* r1 = reinterpret_cast<const quint32*>(src.constScanLine(y1));
+        quint32* d = reinterpret_cast<quint32*>(dst.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const int x0 = yatay ? 2 * x : x, x1 = yatay ? std::min(2 * x + 1, W - 1) : x;
+            d[x] = ort(r0[x0], r0[x1], r1[x0], r1[x1]);
+        }
+    }
+    return dst;
+}
+
+// The image gerdir hands to drawImage for this picture and target: the picture itself (keyed when
+// seffaf), or its halvings down to less than twice the target. Null when memory ran out.
+QImage cizilecek(const Bitmap& bmp, const QRect& hedef, bool seffaf) {
+    const QImage& kaynak = seffaf ? bmp.anahtarli() : bmp.goruntu();
+    const auto yatayda = [&](const QImage& i) { return hedef.width() * 2 < i.width(); };
+    const auto dikeyde = [&](const QImage& i) { return hedef.height() * 2 < i.height(); };
+    if (!yatayda(kaynak) && !dikeyde(kaynak)) return kaynak;
+    QImage ara = yariya(kaynak, yatayda(kaynak), dikeyde(kaynak));
+    while (!ara.isNull() && (yatayda(ara) || dikeyde(ara)))
+        ara = yariya(ara, yatayda(ara), dikeyde(ara));
+    return ara;
 }
 
 } // namespace
@@ -90,6 +135,86 @@ QImage sayfaciz(const SayfaGirdisi& girdi, int dpi) {
         gerdir(p, hedef, *oge.resim, oge.seffaf);
     }
     return sayfa;
+}
+
+BantliSayfa::BantliSayfa(const SayfaGirdisi& girdi, int dpi) : g_(sayfaGeometrisi(girdi, dpi)) {
+    if (g_.sayfa.isEmpty()) return;
+    satirBoyu_ = qsizetype(g_.sayfa.width()) * 4;
+    const std::size_t gereken = std::size_t(satirBoyu_) * std::size_t(g_.sayfa.height());
+    ayrilan_ = (gereken + BUYUK_SAYFA - 1) / BUYUK_SAYFA * BUYUK_SAYFA;
+    // Address space only: reserved with a huge page of slack, so that the page can start on a
+    // huge-page boundary and take huge pages as it is written (see sayfaBellegi).
+    const std::size_t fazla = ayrilan_ + BUYUK_SAYFA;
+    void* alan =
+        mmap(nullptr, fazla, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (alan == MAP_FAILED) return;
+    uchar* const bas = static_cast<uchar*>(alan);
+    const std::size_t kayma =
+        (BUYUK_SAYFA - reinterpret_cast<std::uintptr_t>(bas) % BUYUK_SAYFA) % BUYUK_SAYFA;
+    if (kayma > 0) munmap(bas, kayma);
+    if (BUYUK_SAYFA - kayma > 0) munmap(bas + kayma + ayrilan_, BUYUK_SAYFA - kayma);
+    bellek_ = bas + kayma;
+#ifdef MADV_HUGEPAGE
+    madvise(bellek_, ayrilan_, MADV_HUGEPAGE);
+#endif
+    yazilan_ = QImage(bellek_, g_.sayfa.width(), g_.sayfa.height(), satirBoyu_, QImage::Format_RGB32);
+
+    if (g_.olcek <= 0 || g_.hamur.isEmpty()) return;
+    for (const CizimOgesi& oge : girdi.ogeler) {
+        if (!oge.resim || oge.resim->bos()) continue;
+        Oge o;
+        o.hedef = hamurdanSayfaya(recct(oge.kutu, g_.olcek), g_);
+        if (!o.hedef.intersects(g_.hamurAlani)) continue;
+        const QRect gorunen = o.hedef & g_.hamurAlani;
+        o.ilk = gorunen.top();
+        o.son = gorunen.bottom() + 1;
+        o.resim = oge.resim;
+        o.seffaf = oge.seffaf;
+        ogeler_.push_back(o);
+    }
+}
+
+BantliSayfa::~BantliSayfa() {
+    yazilan_ = QImage();
+    if (bellek_) munmap(bellek_, ayrilan_);
+}
+
+bool BantliSayfa::bantCiz(int ust, int alt) {
+    if (!gecerli()) return false;
+    ust = std::max(ust, 0);
+    alt = std::min(alt, g_.sayfa.height());
+    for (int y = ust; y < alt; ++y)
+        std::fill_n(reinterpret_cast<quint32*>(bellek_ + qsizetype(y) * satirBoyu_), g_.sayfa.width(),
+                    0xFFFFFFFFu);
+    const QRect bant = QRect(0, ust, g_.sayfa.width(), alt - ust) & g_.hamurAlani;
+    if (bant.isEmpty()) return true;
+    QPainter p(&yazilan_);
+    p.setClipRect(bant);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    for (Oge& o : ogeler_) {
+        if (o.son <= ust || o.ilk >= alt) continue;
+        if (o.ara.isNull()) o.ara = cizilecek(*o.resim, o.hedef, o.seffaf);
+        if (o.ara.isNull()) return false;
+        p.drawImage(o.hedef, o.ara);
+        if (o.son <= alt) o.ara = QImage(); // not needed below this band
+    }
+    return true;
+}
+
+QImage BantliSayfa::okunan() const {
+    if (!gecerli()) return QImage();
+    return QImage(static_cast<const uchar*>(bellek_), g_.sayfa.width(), g_.sayfa.height(), satirBoyu_,
+                  QImage::Format_RGB32);
+}
+
+void BantliSayfa::birak(int kadar) {
+    if (!gecerli()) return;
+    kadar = std::clamp(kadar, 0, g_.sayfa.height());
+    // Whole huge pages only: the rest of one may still be in use below.
+    const std::size_t son = std::size_t(kadar) * std::size_t(satirBoyu_) / BUYUK_SAYFA * BUYUK_SAYFA;
+    if (son <= birakilan_) return;
+    madvise(bellek_ + birakilan_, son - birakilan_, MADV_DONTNEED);
+    birakilan_ = son;
 }
 
 } // namespace lokumix

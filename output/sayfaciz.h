@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <cstddef>
 #include <vector>
 
 namespace lokumix {
@@ -49,5 +50,57 @@ QRect hamurdanSayfaya(const QRect& r, const SayfaGeometrisi& g);
 // The whole page at dpi: white paper, every item drawn in stacking order with its own
 // transparency, nothing outside the sheet. Format_RGB32.
 QImage sayfaciz(const SayfaGirdisi& girdi, int dpi);
+
+// The same page composed band by band, for writing it out while it is still being composed.
+//
+// The page's rows are address space reserved up front; memory backs only the rows composed and
+// not yet released, so a page written as it is composed never occupies a page's worth of memory.
+// Every band comes out exactly as the same rows of sayfaciz's page: the same geometry, each
+// picture reduced once per page just as gerdir reduces it, drawn through the same transformation
+// onto the same page, only clipped to the band.
+//
+// One thread may compose (bantCiz) while another reads the finished rows (okunan) and releases
+// them (birak); the two must agree on which rows are finished.
+class BantliSayfa {
+  public:
+    BantliSayfa(const SayfaGirdisi& girdi, int dpi);
+    ~BantliSayfa();
+    BantliSayfa(const BantliSayfa&) = delete;
+    BantliSayfa& operator=(const BantliSayfa&) = delete;
+
+    // False when the page's address space could not be had; nothing else works then.
+    bool gecerli() const { return bellek_ != nullptr; }
+    QSize boyut() const { return g_.sayfa; }
+
+    // Composes the rows [ust, alt), which must follow the band composed before: white paper, then
+    // every item reaching these rows, in stacking order. False when a picture could not be
+    // prepared for want of memory.
+    bool bantCiz(int ust, int alt);
+
+    // A read-only view of the page for the reading thread; only finished, unreleased rows hold
+    // the page's pixels.
+    QImage okunan() const;
+
+    // The rows [0, kadar) are done with: the memory under them goes back to the system.
+    void birak(int kadar);
+
+  private:
+    struct Oge {
+        QRect hedef; // on the page
+        int ilk = 0; // first row it shows in (clipped to the sheet)
+        int son = 0; // one past the last
+        const Bitmap* resim = nullptr;
+        bool seffaf = false;
+        QImage ara; // the picture as gerdir would draw it, once it is needed
+    };
+
+    SayfaGeometrisi g_;
+    std::vector<Oge> ogeler_;
+    uchar* bellek_ = nullptr;
+    std::size_t ayrilan_ = 0;
+    qsizetype satirBoyu_ = 0;
+    QImage yazilan_;            // the composing thread's view
+    std::size_t birakilan_ = 0; // bytes from the start already given back
+};
 
 } // namespace lokumix

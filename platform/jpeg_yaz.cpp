@@ -67,9 +67,10 @@ void hedefBitir(j_compress_ptr c) {
         ERREXIT(c, JERR_FILE_WRITE);
 }
 
-// Everything that can longjmp runs here; no local has a destructor.
+// Everything that can longjmp runs here; no local has a destructor. The row callbacks are called
+// from here only, never from inside libjpeg, so no jump crosses them.
 bool sikistir(jpeg_compress_struct* c, HataYoneticisi* hy, Hedef* hd, const QImage* resim,
-              const JpegAyari* ayar) {
+              const JpegAyari* ayar, const SatirAkisi* akis, bool* kesildi) {
     c->err = jpeg_std_error(&hy->pub);
     hy->pub.error_exit = hataCik;
     hy->pub.output_message = mesajiYut;
@@ -110,37 +111,60 @@ bool sikistir(jpeg_compress_struct* c, HataYoneticisi* hy, Hedef* hd, const QIma
     while (c->next_scanline < c->image_height) {
         const JDIMENSION ilk = c->next_scanline;
         const JDIMENSION adet = std::min<JDIMENSION>(SATIR_DEMETI, c->image_height - ilk);
+        if (akis && akis->hazir && !akis->hazir(int(ilk + adet))) {
+            *kesildi = true;
+            jpeg_destroy_compress(c);
+            return false;
+        }
         for (JDIMENSION i = 0; i < adet; ++i)
             satirlar[i] = const_cast<JSAMPROW>(resim->constScanLine(int(ilk + i)));
-        jpeg_write_scanlines(c, satirlar, adet);
+        jpeg_write_scanlines(c, satirlar, adet); // converted into libjpeg's own buffers here
+        if (akis && akis->okundu) akis->okundu(int(c->next_scanline));
     }
     jpeg_finish_compress(c);
     jpeg_destroy_compress(c);
     return true;
 }
 
-} // namespace
-
-bool jpegYaz(QIODevice& hedef, const QImage& resim, const JpegAyari& ayar, QString* hata) {
+bool yaz(QIODevice& hedef, const QImage& resim, const JpegAyari& ayar, const SatirAkisi* akis,
+         QString* hata) {
     if (resim.isNull()) {
         if (hata) *hata = QStringLiteral("Kaydedilecek resim boş.");
         return false;
     }
     const bool dogrudan = resim.format() == QImage::Format_RGB32 || resim.format() == QImage::Format_ARGB32;
+    if (!dogrudan && akis) { // a conversion would read rows that are not there yet
+        if (hata) *hata = QStringLiteral("JPEG kodlanamadı: desteklenmeyen resim biçimi.");
+        return false;
+    }
     const QImage kaynak = dogrudan ? resim : resim.convertToFormat(QImage::Format_RGB32);
 
     auto c = std::make_unique<jpeg_compress_struct>();
     auto hy = std::make_unique<HataYoneticisi>();
     auto hd = std::make_unique<Hedef>();
     hd->cihaz = &hedef;
-    if (sikistir(c.get(), hy.get(), hd.get(), &kaynak, &ayar)) return true;
+    bool kesildi = false;
+    if (sikistir(c.get(), hy.get(), hd.get(), &kaynak, &ayar, akis, &kesildi)) return true;
     if (hata) {
-        if (hy->pub.msg_code == JERR_FILE_WRITE)
+        if (kesildi)
+            *hata = QStringLiteral("Resim hazırlanamadı.");
+        else if (hy->pub.msg_code == JERR_FILE_WRITE)
             *hata = QStringLiteral("JPEG dosyası yazılamadı; disk dolu olabilir.");
         else
             *hata = QStringLiteral("JPEG kodlanamadı: ") + QString::fromLocal8Bit(hy->mesaj);
     }
     return false;
+}
+
+} // namespace
+
+bool jpegYaz(QIODevice& hedef, const QImage& resim, const JpegAyari& ayar, QString* hata) {
+    return yaz(hedef, resim, ayar, nullptr, hata);
+}
+
+bool jpegYaz(QIODevice& hedef, const QImage& resim, const JpegAyari& ayar, const SatirAkisi& akis,
+             QString* hata) {
+    return yaz(hedef, resim, ayar, &akis, hata);
 }
 
 } // namespace lokumix

@@ -10,6 +10,7 @@
 #include <QIODevice>
 #include <QImage>
 #include <QString>
+#include <functional>
 
 namespace lokumix {
 
@@ -20,6 +21,17 @@ struct JpegAyari {
 
 // Sequential (baseline) JPEG, 24-bit colour, every component sampled 1x1 (4:4:4).
 bool jpegYaz(QIODevice& hedef, const QImage& resim, const JpegAyari& ayar, QString* hata = nullptr);
+
+// For a picture that is still being made while it is encoded (an RGB32 one, read in place):
+// hazir(kadar) is called before the rows [0, kadar) are read and returns once they are in place,
+// or false when they never will be, which ends the encoding as a failure; okundu(kadar) tells
+// that the rows [0, kadar) will not be read again.
+struct SatirAkisi {
+    std::function<bool(int kadar)> hazir;
+    std::function<void(int kadar)> okundu;
+};
+bool jpegYaz(QIODevice& hedef, const QImage& resim, const JpegAyari& ayar, const SatirAkisi& akis,
+             QString* hata = nullptr);
 
 // Truecolour PNG, 8 bits a channel (colour type 2), with one transparent colour: a tRNS colour key
 // holding `anahtar`.
