@@ -30,49 +30,6 @@ QImage sayfaBellegi(QSize boyut) {
         [](void* p) { std::free(p); }, bellek);
 }
 
-// gerdir's reduction, repeated here so that a band-composed page reduces each picture once rather
-// than once per band. It has to give gerdir's pixels exactly: the bands test holds the two pages
-// to each other, item by item.
-QImage yariya(const QImage& src, bool yatay, bool dikey) {
-    const int W = src.width(), H = src.height();
-    const int w = yatay ? (W + 1) / 2 : W, h = dikey ? (H + 1) / 2 : H;
-    QImage dst(w, h, src.format());
-    if (dst.isNull()) return dst;
-    const auto ort = [](quint32 a, quint32 b, quint32 c, quint32 d) {
-        const quint32 rb =
-            ((a & 0x00FF00FFu) + (b & 0x00FF00FFu) + (c & 0x00FF00FFu) + (d & 0x00FF00FFu) + 0x00020002u) >>
-            2;
-        const quint32 ag = (((a >> 8) & 0x00FF00FFu) + ((b >> 8) & 0x00FF00FFu) + ((c >> 8) & 0x00FF00FFu) +
-                            ((d >> 8) & 0x00FF00FFu) + 0x00020002u) >>
-                           2;
-        return (rb & 0x00FF00FFu) | ((ag & 0x00FF00FFu) << 8);
-    };
-    for (int y = 0; y < h; ++y) {
-        const int y0 = dikey ? 2 * y : y, y1 = dikey ? std::min(2 * y + 1, H - 1) : y;
-        const quint32* r0 = reinterpret_cast<const quint32*>(src.constScanLine(y0));
-        const quint32* r1 = reinterpret_cast<const quint32*>(src.constScanLine(y1));
-        quint32* d = reinterpret_cast<quint32*>(dst.scanLine(y));
-        for (int x = 0; x < w; ++x) {
-            const int x0 = yatay ? 2 * x : x, x1 = yatay ? std::min(2 * x + 1, W - 1) : x;
-            d[x] = ort(r0[x0], r0[x1], r1[x0], r1[x1]);
-        }
-    }
-    return dst;
-}
-
-// The image gerdir hands to drawImage for this picture and target: the picture itself (keyed when
-// seffaf), or its halvings down to less than twice the target. Null when memory ran out.
-QImage cizilecek(const Bitmap& bmp, const QRect& hedef, bool seffaf) {
-    const QImage& kaynak = seffaf ? bmp.anahtarli() : bmp.goruntu();
-    const auto yatayda = [&](const QImage& i) { return hedef.width() * 2 < i.width(); };
-    const auto dikeyde = [&](const QImage& i) { return hedef.height() * 2 < i.height(); };
-    if (!yatayda(kaynak) && !dikeyde(kaynak)) return kaynak;
-    QImage ara = yariya(kaynak, yatayda(kaynak), dikeyde(kaynak));
-    while (!ara.isNull() && (yatayda(ara) || dikeyde(ara)))
-        ara = yariya(ara, yatayda(ara), dikeyde(ara));
-    return ara;
-}
-
 } // namespace
 
 int mmPiksel(int mm, int dpi) {
@@ -193,7 +150,7 @@ bool BantliSayfa::bantCiz(int ust, int alt) {
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
     for (Oge& o : ogeler_) {
         if (o.son <= ust || o.ilk >= alt) continue;
-        if (o.ara.isNull()) o.ara = cizilecek(*o.resim, o.hedef, o.seffaf);
+        if (o.ara.isNull()) o.ara = cizimIcin(*o.resim, o.hedef.size(), o.seffaf);
         if (o.ara.isNull()) return false;
         p.drawImage(o.hedef, o.ara);
         if (o.son <= alt) o.ara = QImage(); // not needed below this band

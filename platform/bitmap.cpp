@@ -94,24 +94,27 @@ QImage yariya(const QImage& src, bool yatay, bool dikey) {
 
 } // namespace
 
-void gerdir(QPainter& p, const QRect& hedef, const Bitmap& bmp, bool seffaf) {
-    if (bmp.bos() || hedef.width() <= 0 || hedef.height() <= 0) return;
+QImage cizimIcin(const Bitmap& bmp, QSize hedef, bool seffaf) {
     const QImage& kaynak = seffaf ? bmp.anahtarli() : bmp.goruntu();
-    p.save();
-    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
     const auto yatayda = [&](const QImage& i) { return hedef.width() * 2 < i.width(); };
     const auto dikeyde = [&](const QImage& i) { return hedef.height() * 2 < i.height(); };
-    if (yatayda(kaynak) || dikeyde(kaynak)) {
-        // Bilinear sampling aliases on strong reductions: average areas first, halving in each
-        // direction until what is left is less than twice the target, which bilinear handles. Much
-        // cheaper than area-averaging straight to the target size, with the same look.
-        QImage ara = yariya(kaynak, yatayda(kaynak), dikeyde(kaynak));
-        while (!ara.isNull() && (yatayda(ara) || dikeyde(ara)))
-            ara = yariya(ara, yatayda(ara), dikeyde(ara));
-        p.drawImage(hedef, ara);
-    } else {
-        p.drawImage(hedef, kaynak);
-    }
+    if (!yatayda(kaynak) && !dikeyde(kaynak)) return kaynak;
+    // Bilinear sampling aliases on strong reductions: average areas first, halving in each
+    // direction until what is left is less than twice the target, which bilinear handles. Much
+    // cheaper than area-averaging straight to the target size, with the same look.
+    QImage ara = yariya(kaynak, yatayda(kaynak), dikeyde(kaynak));
+    while (!ara.isNull() && (yatayda(ara) || dikeyde(ara)))
+        ara = yariya(ara, yatayda(ara), dikeyde(ara));
+    return ara;
+}
+
+void gerdir(QPainter& p, const QRect& hedef, const Bitmap& bmp, bool seffaf) {
+    if (bmp.bos() || hedef.width() <= 0 || hedef.height() <= 0) return;
+    const QImage cizilecek = cizimIcin(bmp, hedef.size(), seffaf);
+    if (cizilecek.isNull()) return;
+    p.save();
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    p.drawImage(hedef, cizilecek);
     p.restore();
 }
 

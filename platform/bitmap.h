@@ -55,6 +55,11 @@ class Bitmap {
 // The picture is resampled smoothly; large reductions are area-averaged rather than sampled.
 void gerdir(QPainter& p, const QRect& hedef, const Bitmap& bmp, bool seffaf);
 
+// What gerdir hands the painter for a target of this size: the picture itself (keyed when seffaf),
+// or, for a strong reduction, its 2 x 2 averaged halvings down to less than twice the target.
+// Null when memory ran out.
+QImage cizimIcin(const Bitmap& bmp, QSize hedef, bool seffaf);
+
 // The same pixels, scaled to exactly the given size with a proper filter (area averaging when
 // reducing). Pixels the key marks transparent stay transparent and never bleed into their
 // neighbours when seffaf is set.
