@@ -1,10 +1,12 @@
 #include "app/tanasayfa.h"
+#include "platform/bellek.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
 
 int main(int argc, char** argv) {
+    lokumix::bellekAyarla();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("lokumix"));
     QApplication::setApplicationDisplayName(QStringLiteral("Vemora Lokumix"));

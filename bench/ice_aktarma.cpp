@@ -9,6 +9,7 @@
 // The external programs run as their own benchmark cases (fork and exec, output to /dev/null), so
 // their times include starting a process; every case is timed in wall-clock time, median of runs.
 #include "pictures/yukle.h"
+#include "platform/bellek.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -236,6 +237,8 @@ double bellekArtisiMb(const std::string& yol) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // As the program runs (see bellekAyarla); LOKUMIX_SISTEM_BELLEGI=1 measures without it.
+    if (qgetenv("LOKUMIX_SISTEM_BELLEGI") != "1") lokumix::bellekAyarla();
     if (argc == 3 && std::strcmp(argv[1], "--bellek") == 0) return bellekOlc(argv[2]);
     benchmark::Initialize(&argc, argv);
     dosyalar();

@@ -2,6 +2,7 @@
 // JPEG, against cjpeg encoding the same composed page from a PPM file with the same settings.
 // Also the peak memory a save takes above the program's idle state, in a separate process.
 #include "output/kaydet.h"
+#include "platform/bellek.h"
 #include "platform/kodlayici.h"
 
 #include <QBuffer>
@@ -173,6 +174,8 @@ BENCHMARK(BM_BellekTepesi)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRea
 } // namespace
 
 int main(int argc, char** argv) {
+    // As the program runs (see bellekAyarla); LOKUMIX_SISTEM_BELLEGI=1 measures without it.
+    if (qgetenv("LOKUMIX_SISTEM_BELLEGI") != "1") lokumix::bellekAyarla();
     if (argc > 1 && std::strcmp(argv[1], "--bellek-cocugu") == 0) return bellekCocugu();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -2,6 +2,8 @@
 // shadow, key it white. The start-up style at size boxes 30, 100 and 200.
 #include "texts/yazici.h"
 
+#include "platform/bellek.h"
+
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
@@ -43,6 +45,8 @@ BENCHMARK(BM_TusBasimi)
     ->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {
+    // As the program runs (see bellekAyarla); LOKUMIX_SISTEM_BELLEGI=1 measures without it.
+    if (qgetenv("LOKUMIX_SISTEM_BELLEGI") != "1") lokumix::bellekAyarla();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv); // fonts need the GUI application
     benchmark::Initialize(&argc, argv);
