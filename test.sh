@@ -27,7 +27,7 @@ cups_pdf
 
 cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DLOKUMIX_SANITIZE=ON >/dev/null
 cmake --build build/sanitize -j"$jobs"
-export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cups_pdf
 (cd build/sanitize && ctest --output-on-failure -j"$jobs")
