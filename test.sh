@@ -20,7 +20,8 @@ cups_pdf() {
     export LOKUMIX_CUPS_PDF_DIR
 }
 
-cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug >/dev/null
+# The benchmarks are built (not run) so that they keep compiling.
+cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DLOKUMIX_BENCH=ON >/dev/null
 cmake --build build/test -j"$jobs"
 cups_pdf
 (cd build/test && ctest --output-on-failure -j"$jobs")
