@@ -1,6 +1,7 @@
 #include "output/kaydet.h"
 #include "output/sayfaciz.h"
 #include "platform/kodlayici.h"
+#include "support/dolan_cihaz.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -12,6 +13,7 @@
 #include <memory>
 
 using namespace lokumix;
+using lokumix::test::DolanCihaz;
 
 namespace {
 
@@ -77,24 +79,6 @@ std::vector<Duzen> duzenler(const Resimler& r) {
     bos.ogeler = {{QRect(0, 0, 100, 100), &r.kucuk, false}};
     return {{"dikey", dikey}, {"yatay", yatay}, {"bos", bos}};
 }
-
-// A device that takes `sinir` bytes and then refuses, like a disk that fills up.
-class DolanCihaz : public QIODevice {
-  public:
-    explicit DolanCihaz(qint64 sinir) : sinir_(sinir) { open(QIODevice::WriteOnly); }
-
-  protected:
-    qint64 readData(char*, qint64) override { return -1; }
-    qint64 writeData(const char*, qint64 boy) override {
-        if (yazilan_ + boy > sinir_) return -1;
-        yazilan_ += boy;
-        return boy;
-    }
-
-  private:
-    qint64 sinir_;
-    qint64 yazilan_ = 0;
-};
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "output/sayfaciz.h"
+#include "support/ornek_sayfa.h"
 
 #include <gtest/gtest.h>
 
@@ -9,19 +10,10 @@ namespace {
 constexpr QRgb BEYAZ = 0xFFFFFFFF;
 
 SayfaGirdisi dikey(int panel) {
-    SayfaGirdisi g;
-    g.hamurPanelYuksekligi = panel;
-    return g;
+    return test::bosSayfa(QPageLayout::Portrait, panel);
 }
-
 SayfaGirdisi yatay(int panel) {
-    SayfaGirdisi g;
-    g.kagiten = 297;
-    g.kagitboy = 210;
-    g.hamuren = 280;
-    g.hamurboy = 196;
-    g.hamurPanelYuksekligi = panel;
-    return g;
+    return test::bosSayfa(QPageLayout::Landscape, panel);
 }
 
 QRgb px(const QImage& img, int x, int y) {
