@@ -25,12 +25,15 @@ void TiklanirEtiket::mouseReleaseEvent(QMouseEvent* e) {
 void ResimKutusu::setResim(const Bitmap& resim, bool seffaf) {
     resim_ = resim;
     seffaf_ = seffaf;
+    onbellek_ = QImage();
     update();
 }
 
 void ResimKutusu::paintEvent(QPaintEvent*) {
+    if (resim_.bos() || width() <= 0 || height() <= 0) return;
+    if (onbellek_.size() != size()) onbellek_ = olceklenmis(resim_, size(), seffaf_);
     QPainter p(this);
-    gerdir(p, rect(), resim_, seffaf_);
+    p.drawImage(0, 0, onbellek_);
 }
 
 } // namespace lokumix

@@ -49,6 +49,8 @@ class ResimKutusu : public QWidget {
   private:
     Bitmap resim_;
     bool seffaf_ = false;
+    // The picture at the widget's size, made again only when either changes.
+    QImage onbellek_;
 };
 
 } // namespace lokumix
