@@ -369,3 +369,104 @@ TEST(Tuslar, KirpmaAraciylaOklarVeEsc) {
     EXPECT_EQ(p->gerial->text(), "Resim Sıfırla");
     EXPECT_FALSE(p->kespanel->isVisible());
 }
+
+namespace {
+
+// Dialogs through which a test acts while a save or print dialog of the window is open.
+struct KancaliDiyaloglar : SahteDiyaloglar {
+    std::function<void()> kayitSirasinda, baskiSirasinda;
+    std::optional<Kayit> kaydet(QWidget* w, const QString& b, const QString& f, const QString& o,
+                                int s) override {
+        if (kayitSirasinda) kayitSirasinda();
+        return SahteDiyaloglar::kaydet(w, b, f, o, s);
+    }
+    bool yaziciSec(QWidget* w, QPrinter& y) override {
+        if (baskiSirasinda) baskiSirasinda();
+        return SahteDiyaloglar::yaziciSec(w, y);
+    }
+};
+
+struct KisayolPenceresi {
+    KancaliDiyaloglar d;
+    Tanasayfa w{&d};
+    KisayolPenceresi() {
+        w.resize(1200, 800);
+        w.show();
+        etkin(w);
+        w.dikeysayfaClick();
+        w.resimekle()->setResim(duzResim(QSize(50, 50), qRgb(1, 2, 3)));
+        w.gizlitext->setFocus();
+    }
+    void bas(int tus, Qt::KeyboardModifiers kip = Qt::ControlModifier) { ::bas(&w, tus, kip); }
+};
+
+} // namespace
+
+TEST(Kisayollar, CalisirkenIkinciKayitVeBaskiBaslamaz) {
+    KisayolPenceresi p;
+    p.d.kayitSirasinda = [&] {
+        p.bas(Qt::Key_S);
+        p.bas(Qt::Key_P);
+    };
+    p.d.baskiSirasinda = [&] {
+        p.bas(Qt::Key_P);
+        p.bas(Qt::Key_S);
+    };
+    p.bas(Qt::Key_S);
+    EXPECT_EQ(p.d.kayitCagrilari.size(), 1);
+    EXPECT_EQ(p.d.yaziciSecmeSayisi, 0);
+    p.bas(Qt::Key_P);
+    EXPECT_EQ(p.d.kayitCagrilari.size(), 1);
+    EXPECT_EQ(p.d.yaziciSecmeSayisi, 1);
+    // Once they are over, the keys work again.
+    p.d.kayitSirasinda = nullptr;
+    p.d.baskiSirasinda = nullptr;
+    p.bas(Qt::Key_S);
+    p.bas(Qt::Key_P);
+    EXPECT_EQ(p.d.kayitCagrilari.size(), 2);
+    EXPECT_EQ(p.d.yaziciSecmeSayisi, 2);
+}
+
+TEST(Kisayollar, TutulanTusTekBaskiVerir) {
+    KisayolPenceresi p;
+    QWidget* odak = QApplication::focusWidget();
+    ASSERT_EQ(odak, p.w.gizlitext);
+    QKeyEvent ilk(QEvent::KeyPress, Qt::Key_P, Qt::ControlModifier, QString(), false);
+    QApplication::sendEvent(odak, &ilk);
+    for (int i = 0; i < 5; ++i) {
+        QKeyEvent tekrar(QEvent::KeyPress, Qt::Key_P, Qt::ControlModifier, QString(), true);
+        QApplication::sendEvent(odak, &tekrar);
+        QKeyEvent kayitTekrar(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier, QString(), true);
+        QApplication::sendEvent(odak, &kayitTekrar);
+    }
+    EXPECT_EQ(p.d.yaziciSecmeSayisi, 1);
+    EXPECT_EQ(p.d.kayitCagrilari.size(), 0);
+    // The arrows repeat as the key is held.
+    Oge* r = p.w.secim.secili;
+    const QPoint yer = r->pos();
+    for (int i = 0; i < 3; ++i) {
+        QKeyEvent ok(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), i > 0);
+        QApplication::sendEvent(odak, &ok);
+    }
+    EXPECT_EQ(r->pos(), yer + QPoint(3 * okAdimi(p.w.sayfa.olcek), 0));
+}
+
+TEST(Kisayollar, AcikDiyalogVarkenCalismaz) {
+    // A message box or dialog of the window is open (modal): keys that still reach the main window
+    // start no save or print.
+    KisayolPenceresi p;
+    QDialog kutu(&p.w);
+    kutu.setModal(true);
+    kutu.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &kutu);
+    QKeyEvent kaydet(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier);
+    QApplication::sendEvent(p.w.gizlitext, &kaydet);
+    QKeyEvent yazdir(QEvent::KeyPress, Qt::Key_P, Qt::ControlModifier);
+    QApplication::sendEvent(p.w.gizlitext, &yazdir);
+    EXPECT_EQ(p.d.kayitCagrilari.size(), 0);
+    EXPECT_EQ(p.d.yaziciSecmeSayisi, 0);
+    kutu.hide();
+    p.w.gizlitext->setFocus();
+    p.bas(Qt::Key_S);
+    EXPECT_EQ(p.d.kayitCagrilari.size(), 1);
+}
