@@ -128,7 +128,7 @@ void Tanasayfa::logoClick() {
 }
 
 void Tanasayfa::tuslar(QKeyEvent* e) {
-    tusYoneticisi_->tuslar(e);
+    if (tusYoneticisi_) tusYoneticisi_->tuslar(e);
 }
 
 QList<Oge*> Tanasayfa::ogeler() const {
