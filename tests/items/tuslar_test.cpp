@@ -470,3 +470,25 @@ TEST(Kisayollar, AcikDiyalogVarkenCalismaz) {
     p.bas(Qt::Key_S);
     EXPECT_EQ(p.d.kayitCagrilari.size(), 1);
 }
+
+TEST(Tuslar, YaziKutusundaOklarImleciOynatir) {
+    // The keys reach the focused box after the window has seen them.
+    Pencere p;
+    etkin(*p.w);
+    p->dikeysayfaClick();
+    p->yazi->setFocus();
+    QTest::keyClicks(p->yazi, "kek");
+    Oge* t = p->secim.seciliyazi;
+    ASSERT_TRUE(t);
+    const QPoint yer = t->pos();
+    p->yazi->setFocus();
+    ASSERT_EQ(p->yazi->cursorPosition(), 3);
+    bas(p.w.get(), Qt::Key_Left);
+    bas(p.w.get(), Qt::Key_Left);
+    EXPECT_EQ(p->yazi->cursorPosition(), 1);
+    bas(p.w.get(), Qt::Key_Delete);
+    EXPECT_EQ(p->yazi->text(), "kk");
+    EXPECT_EQ(p->kayit.yazi(t->tag()).yazimetni, "kk");
+    EXPECT_EQ(p->kayit.yazisayisi, 1);
+    EXPECT_EQ(t->pos().y(), yer.y());
+}
