@@ -24,6 +24,8 @@ void Tanasayfa::baglantilar() {
     connect(Ortala1, &QAction::triggered, this, &Tanasayfa::ortalaa);
     connect(MenuItem4, &QAction::triggered, this, &Tanasayfa::ortalaa);
     connect(panelhamur, &TiklanirPanel::tiklandi, this, &Tanasayfa::yeniyaziekle);
+    connect(cogalt, &QAction::triggered, this, &Tanasayfa::cogaltClick);
+    connect(MenuItem8, &QAction::triggered, this, &Tanasayfa::cogaltClick);
 
     // Pictures
     connect(dosyaac, &QToolButton::clicked, this, &Tanasayfa::dosyaacClick);

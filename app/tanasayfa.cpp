@@ -1,7 +1,8 @@
-// Start-up, shutdown, the key filter and the web links of the main window.
+// Start-up, shutdown, the Enter and Esc filter and the web links of the main window.
 #include "app/tanasayfa.h"
 
 #include "items/oge.h"
+#include "items/tusyoneticisi.h"
 #include "platform/kabuk.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@ Tanasayfa::Tanasayfa(Diyaloglar* diyaloglar, QWidget* ebeveyn) : QWidget(ebeveyn
     olustur();
     baglantilar();
     FormCreate();
+    tusYoneticisi_ = std::make_unique<TusYoneticisi>(*this);
 }
 
 Tanasayfa::~Tanasayfa() {
@@ -93,7 +95,10 @@ void Tanasayfa::kapanis() {
     const QObjectList cocuklar = panelhamur->children();
     for (auto it = cocuklar.crbegin(); it != cocuklar.crend(); ++it) {
         QObject* cocuk = *it;
-        if (auto* oge = qobject_cast<Oge*>(cocuk); oge && oge->resimMi()) tempsil(oge->tag());
+        if (auto* oge = qobject_cast<Oge*>(cocuk); oge && oge->resimMi()) {
+            tempsil(oge->tag());
+            kayit.resimBirak(oge->tag());
+        }
         if (cocuk->isWidgetType()) delete cocuk;
     }
     kespanel = nullptr;
@@ -105,9 +110,8 @@ void Tanasayfa::tempsil(int slot) {
     if (slot <= 0) return;
     const ResimSlotu& s = kayit.resim(slot);
     if (!s.calismaKopyasi || s.resimyol.isEmpty() || !QFileInfo::exists(s.resimyol)) return;
-    for (Oge* diger : ogeler())
-        if (diger->resimMi() && diger->tag() != slot && kayit.resim(diger->tag()).resimyol == s.resimyol)
-            return;
+    // A duplicate shares its source's file: it stays while another picture still uses it.
+    if (kayit.calismaDosyasiKullanicisi(s.resimyol) > 1) return;
     QFile::remove(s.resimyol);
 }
 
@@ -123,8 +127,8 @@ void Tanasayfa::logoClick() {
     webSayfasiAc(SATICI_SITESI);
 }
 
-void Tanasayfa::tuslar(QKeyEvent*) {
-    // Keyboard shortcuts of the window; none are bound yet.
+void Tanasayfa::tuslar(QKeyEvent* e) {
+    if (tusYoneticisi_) tusYoneticisi_->tuslar(e);
 }
 
 QList<Oge*> Tanasayfa::ogeler() const {
@@ -143,10 +147,7 @@ bool Tanasayfa::eventFilter(QObject* nesne, QEvent* olay) {
     auto* w = static_cast<QWidget*>(nesne);
     if (w->window() != this) return false;
     auto* tus = static_cast<QKeyEvent*>(olay);
-    // A key the focused widget ignores travels on to its parents as the same event: the window sees
-    // it once, when it reaches its first receiver.
-    QWidget* odak = QApplication::focusWidget();
-    if (w == odak || (!odak && w == this)) tuslar(tus);
+    // The window's key handler (TusYoneticisi) has seen the key already.
     if (!sessiz(tus->key())) return false;
     for (QWidget* kutu : {static_cast<QWidget*>(gizlitext), static_cast<QWidget*>(yazi),
                           static_cast<QWidget*>(fontliste), static_cast<QWidget*>(fontboyuu),

@@ -28,6 +28,7 @@
 namespace lokumix {
 
 class Oge;
+class TusYoneticisi;
 
 // The state of the text panel that is not in its controls.
 struct YaziAraclari {
@@ -156,6 +157,7 @@ class Tanasayfa : public QWidget {
     void resimyenile();
     void TabakaGoster();
     void resimtemizle();
+    void cogaltClick();
 
     // ---- dragging and arranging ----
     void mousedown(Oge* sender, Qt::MouseButton tus, QPoint imlec);
@@ -209,6 +211,7 @@ class Tanasayfa : public QWidget {
     Diyaloglar* diyaloglar_;
     std::unique_ptr<QTemporaryDir> geciciKlasor_;
     bool kapandi_ = false;
+    std::unique_ptr<TusYoneticisi> tusYoneticisi_;
 };
 
 } // namespace lokumix

@@ -29,6 +29,26 @@ void Kayit::resimBirak(int slot) {
     if (slot >= 1 && slot < int(resimler_.size())) resimler_[std::size_t(slot)] = ResimSlotu{};
 }
 
+int Kayit::calismaDosyasiKullanicisi(const QString& yol) const {
+    if (yol.isEmpty()) return 0;
+    int n = 0;
+    for (std::size_t i = 1; i < resimler_.size(); ++i)
+        if (resimler_[i].resimyol == yol) ++n;
+    return n;
+}
+
+void Kayit::resimCogalt(int kaynak, int hedef) {
+    if (kaynak < 1 || hedef < 1 || kaynak == hedef) return;
+    const ResimSlotu k = resim(kaynak); // a copy: resim(hedef) may grow the table
+    ResimSlotu& h = resim(hedef);
+    h.resimkaynak = QStringLiteral("Kopya ") + QString::number(hedef - 1);
+    h.resimyol = k.resimyol;
+    h.calismaKopyasi = k.calismaKopyasi;
+    h.resimrenkli = k.resimrenkli; // a master of its own: the pixels part on the first write
+    h.resimgriton = k.resimgriton;
+    h.resimbeyazfon = k.resimbeyazfon;
+}
+
 QString resimSiniriMesaji() {
     return QStringLiteral("En Fazla ") + QString::number(MAKSRESIM) +
            QStringLiteral(" Resim Ekleyebilirsiniz...");

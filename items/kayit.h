@@ -66,8 +66,16 @@ class Kayit {
     int yeniResimSlotu();
     // Hands out the next text slot number (the caller has checked the limit).
     int yeniYaziSlotu();
-    // Frees a deleted picture's data, its colour master above all.
+    // Frees a deleted picture's data, its colour master above all. Its working file then has one
+    // user less.
     void resimBirak(int slot);
+    // How many pictures still hold yol as their working file: the slots not yet freed that name it.
+    // A duplicate shares its source's file, which stays until the last of them goes.
+    int calismaDosyasiKullanicisi(const QString& yol) const;
+    // The data of a duplicate: slot hedef (fresh from yeniResimSlotu) gets the source "Kopya " and
+    // hedef - 1, a colour master of its own, the source's working file and the source's look (its
+    // grayscale, white background and transparency flags), so the copy behaves as its source does.
+    void resimCogalt(int kaynak, int hedef);
     int resimKapasitesi() const { return int(resimler_.size()) - 1; }
 
   private:
