@@ -3,6 +3,7 @@
 // so a picture can be reloaded after its source has moved.
 #include <QDateTime>
 #include <QString>
+#include <atomic>
 
 namespace lokumix {
 
@@ -16,7 +17,9 @@ QString uzanti(const QString& yol);
 QString calismaKopyasiAdi(const QString& klasor, const QDateTime& an, const QString& kaynak);
 
 // Copies kaynak to hedef. Never overwrites: false when hedef exists, or on any other failure
-// (then nothing is left behind at hedef).
-bool calismaKopyasiYap(const QString& kaynak, const QString& hedef);
+// (then nothing is left behind at hedef). Only a regular file (links followed) of 1 byte up to
+// AZAMI_RESIM_DOSYASI is copied: a pipe, a device, a folder, an empty or a huge file is refused at
+// once, before anything is read or written. The copy stops, failing, when *iptal turns true.
+bool calismaKopyasiYap(const QString& kaynak, const QString& hedef, const std::atomic<bool>* iptal = nullptr);
 
 } // namespace lokumix

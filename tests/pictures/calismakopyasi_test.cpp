@@ -66,8 +66,21 @@ TEST(CalismaKopyasi, AslaUzerineYazmaz) {
     EXPECT_FALSE(calismaKopyasiYap(dizin.filePath("olmayan.png"), dizin.filePath("h2.png")));
     EXPECT_FALSE(QFileInfo::exists(dizin.filePath("h2.png")));
     EXPECT_FALSE(calismaKopyasiYap(kaynak, dizin.filePath("yok/h3.png")));
-    // An empty source gives an empty copy.
+    // An empty source is no picture: refused, and no copy is made.
     ornek::dosyaYaz(dizin.filePath("bos"), "");
-    EXPECT_TRUE(calismaKopyasiYap(dizin.filePath("bos"), dizin.filePath("bos2")));
-    EXPECT_TRUE(QFileInfo::exists(dizin.filePath("bos2")));
+    EXPECT_FALSE(calismaKopyasiYap(dizin.filePath("bos"), dizin.filePath("bos2")));
+    EXPECT_FALSE(QFileInfo::exists(dizin.filePath("bos2")));
+}
+
+// A copy under way stops, leaving nothing behind, when it is called off.
+TEST(CalismaKopyasi, IptalEdilenKopyaIzBirakmaz) {
+    QTemporaryDir dizin;
+    const QString kaynak = dizin.filePath("kaynak.jpg");
+    ornek::dosyaYaz(kaynak, QByteArray(1 << 20, 'x'));
+    const std::atomic<bool> iptal{true};
+    EXPECT_FALSE(calismaKopyasiYap(kaynak, dizin.filePath("kopya.jpg"), &iptal));
+    EXPECT_FALSE(QFileInfo::exists(dizin.filePath("kopya.jpg")));
+    const std::atomic<bool> devam{false};
+    EXPECT_TRUE(calismaKopyasiYap(kaynak, dizin.filePath("kopya.jpg"), &devam));
+    EXPECT_EQ(ornek::dosyaOku(dizin.filePath("kopya.jpg")).size(), 1 << 20);
 }
