@@ -23,10 +23,15 @@ SayfaGirdisi sayfaGirdisi(const Tanasayfa& w) {
     return g;
 }
 
-// The file that will really be written may be there already: ask before replacing it.
+// The file that will really be written may be there already: ask before replacing it. A name that
+// cannot be written at all (a folder of that name, a name too long) is said at once instead.
 bool yazilabilir(Tanasayfa& w, const QString& secilen, const QString& E) {
-    if (!uzerineYazilacakMi(secilen, E)) return true;
     const QString dosya = dosyaAdiKurali(secilen, E);
+    if (const QString engel = kayitEngeli(dosya); !engel.isEmpty()) {
+        w.mesajGoster(engel);
+        return false;
+    }
+    if (!uzerineYazilacakMi(secilen, E)) return true;
     return w.diyaloglar().sor(&w, QStringLiteral("Dosya Var"),
                               QFileInfo(dosya).fileName() +
                                   QStringLiteral(" zaten var.\nÜzerine yazılsın mı?"));

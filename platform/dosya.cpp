@@ -33,4 +33,9 @@ int resimDosyasiAc(const QString& yol, qint64* boyut) {
     return fd;
 }
 
+int dosyaAdiSiniri(const QString& klasor) {
+    const long n = ::pathconf(QFile::encodeName(klasor).constData(), _PC_NAME_MAX);
+    return n > 0 && n < 65536 ? int(n) : 255;
+}
+
 } // namespace lokumix

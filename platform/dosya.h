@@ -15,4 +15,8 @@ constexpr qint64 AZAMI_RESIM_DOSYASI = qint64(1) << 30; // 1 GiB
 // be opened. *boyut gets the file's size.
 int resimDosyasiAc(const QString& yol, qint64* boyut = nullptr);
 
+// The longest file name, in bytes of the file system's encoding, that the folder klasor takes
+// (255 on the usual file systems, where a Turkish letter takes two).
+int dosyaAdiSiniri(const QString& klasor);
+
 } // namespace lokumix
