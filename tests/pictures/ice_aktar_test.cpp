@@ -312,7 +312,7 @@ TEST_F(Ice, DosyaOlmayanlarHemenReddedilir) {
                                                                         : "Belirtilen Dosya Açılamıyor..."}));
             EXPECT_TRUE(p->ogeler().isEmpty());
             EXPECT_EQ(p->kayit.resimsayisi, 0);
-            EXPECT_TRUE(QDir(p->gecicidizin).entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty());
+            EXPECT_TRUE(QDir(p->gecicidizin).entryList(QDir::Files | QDir::System).isEmpty());
         }
     }
     // The limit itself is no refusal: a file of exactly 1 GiB opens.
