@@ -679,3 +679,25 @@ TEST_F(Cikti, YazilamayacakAdHemenSoylenir) {
         EXPECT_EQ(p->kayit.resim(r->tag()).resimkaynak, "/x/kek.png");
     }
 }
+
+// With no printer set up the user is told so before any dialog; printing to a PDF file stays
+// there when the user asks for it.
+TEST_F(Baski, YaziciYoksaSoylenir) {
+    p->dikeysayfaClick();
+    p.resimKoy();
+    pdfYazici();
+    p.diyaloglar.yaziciKuruluCevabi = false;
+    p.diyaloglar.sorCevabi = false;
+    p->yazdirClick();
+    ASSERT_EQ(p.diyaloglar.sorulanlar.size(), 1);
+    EXPECT_TRUE(p.diyaloglar.sorulanlar[0].contains(QStringLiteral("kurulu bir yazıcı yok")))
+        << p.diyaloglar.sorulanlar[0].toStdString();
+    EXPECT_EQ(p.diyaloglar.yaziciSecmeSayisi, 0);
+    EXPECT_TRUE(dosyalar(klasor.path()).isEmpty());
+
+    p.diyaloglar.sorCevabi = true;
+    p->yazdirClick();
+    EXPECT_EQ(p.diyaloglar.sorulanlar.size(), 2);
+    EXPECT_EQ(p.diyaloglar.yaziciSecmeSayisi, 1);
+    EXPECT_EQ(dosyalar(klasor.path()), QStringList{"baski.pdf"});
+}
