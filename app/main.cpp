@@ -1,5 +1,6 @@
 #include "app/tanasayfa.h"
 #include "platform/bellek.h"
+#include "platform/surec.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -15,6 +16,11 @@ int main(int argc, char** argv) {
     QTranslator qtCeviri;
     if (qtCeviri.load(QStringLiteral("qtbase_tr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtCeviri);
+    // Ended by a logout, a closed terminal or a shutdown: quit through the event loop, so that the
+    // window closes as usual and takes its working copies with it.
+    lokumix::SinyalBekcisi bekci;
+    QObject::connect(&bekci, &lokumix::SinyalBekcisi::geldi,
+                     [](int sinyal) { QCoreApplication::exit(128 + sinyal); });
     lokumix::Tanasayfa anasayfa;
     anasayfa.showMaximized();
     return app.exec();

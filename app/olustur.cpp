@@ -2,6 +2,7 @@
 #include "app/simgeler.h"
 #include "app/tanasayfa.h"
 
+#include "platform/erisim.h"
 #include "platform/kabuk.h"
 
 #include <QFont>
@@ -120,6 +121,9 @@ void Tanasayfa::olustur() {
     gizlitext->lower();
 
     panelmasa->raise();
+
+    // Labels and buttons named by their caption are read as their caption reads, also after it changes.
+    erisimAdlariniIzle(this);
 }
 
 void Tanasayfa::olusturResimPaneli() {

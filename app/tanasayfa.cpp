@@ -3,6 +3,7 @@
 
 #include "items/oge.h"
 #include "items/tusyoneticisi.h"
+#include "pictures/calismakopyasi.h"
 #include "platform/kabuk.h"
 
 #include <QApplication>
@@ -35,8 +36,10 @@ Tanasayfa::~Tanasayfa() {
 }
 
 void Tanasayfa::FormCreate() {
-    // Working copies go into a private, owner-only folder of this run, removed at close.
-    geciciKlasor_ = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/lokumix-XXXXXX"));
+    // Working copies go into a private, owner-only folder of this run, removed at close. Folders that
+    // killed runs left behind go first.
+    eskiCalismaKlasorleriniSil(QDir::tempPath());
+    geciciKlasor_ = calismaKlasoruAc(QDir::tempPath());
     gecicidizin = geciciKlasor_->isValid() ? geciciKlasor_->path() + QLatin1Char('/') : QString();
     resimlerim = resimlerKlasoru();
 

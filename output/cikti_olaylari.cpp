@@ -1,8 +1,10 @@
 // Printing the page, saving the page, and saving the selected item on its own.
 #include "app/tanasayfa.h"
 #include "items/oge.h"
+#include "output/is_takibi.h"
 #include "output/kaydet.h"
 #include "output/yazdir.h"
+#include "platform/yazicilar.h"
 
 #include <QFileInfo>
 #include <QPrinter>
@@ -23,10 +25,15 @@ SayfaGirdisi sayfaGirdisi(const Tanasayfa& w) {
     return g;
 }
 
-// The file that will really be written may be there already: ask before replacing it.
+// The file that will really be written may be there already: ask before replacing it. A name that
+// cannot be written at all (a folder of that name, a name too long) is said at once instead.
 bool yazilabilir(Tanasayfa& w, const QString& secilen, const QString& E) {
-    if (!uzerineYazilacakMi(secilen, E)) return true;
     const QString dosya = dosyaAdiKurali(secilen, E);
+    if (const QString engel = kayitEngeli(dosya); !engel.isEmpty()) {
+        w.mesajGoster(engel);
+        return false;
+    }
+    if (!uzerineYazilacakMi(secilen, E)) return true;
     return w.diyaloglar().sor(&w, QStringLiteral("Dosya Var"),
                               QFileInfo(dosya).fileName() +
                                   QStringLiteral(" zaten var.\nÜzerine yazılsın mı?"));
@@ -37,10 +44,46 @@ bool yazilabilir(Tanasayfa& w, const QString& secilen, const QString& E) {
 void Tanasayfa::yazdirClick() {
     resimtemizle();
     if (kayit.resimsayisi <= 0 && kayit.yazisayisi <= 0) return;
+    // With no printer at all the print dialog would quietly offer a PDF file: say so first.
+    if (!diyaloglar_->yaziciKurulu() &&
+        !diyaloglar_->sor(this, QStringLiteral("Yazdır"),
+                          QStringLiteral("Bu bilgisayarda kurulu bir yazıcı yok.\nSayfa bir PDF dosyasına "
+                                         "yazdırılsın mı?")))
+        return;
     QPrinter yazici(QPrinter::HighResolution);
     yazici.setPageSize(QPageSize(QPageSize::A4));
     yazici.setDocName(QStringLiteral("Vemora Lokumix"));
     if (!diyaloglar_->yaziciSec(this, yazici)) return;
+    // A printer (not a file): a queue that is stopped or turns jobs away is said before sending.
+    const bool kuyruk = yazici.outputFormat() == QPrinter::NativeFormat;
+    const QString ad = yazici.printerName();
+    bool durdugunuBiliyor = false;
+    if (kuyruk) {
+        const std::optional<YaziciDurumu> d = yaziciDurumu(ad);
+        const QString yaziciNotu =
+            d && !d->mesaj.isEmpty() ? QStringLiteral("\nYazıcının bildirdiği: ") + d->mesaj : QString();
+        if (!d) {
+            mesajGoster(QStringLiteral("'%1' yazıcısına ulaşılamıyor; sayfa gönderilmedi.").arg(ad));
+            return;
+        }
+        if (!d->kabulEder) {
+            mesajGoster(
+                QStringLiteral("'%1' yazıcısı şu anda iş kabul etmiyor; sayfa gönderilmedi.").arg(ad) +
+                yaziciNotu);
+            return;
+        }
+        if (d->durdu) {
+            if (!diyaloglar_->sor(
+                    this, QStringLiteral("Yazdır"),
+                    QStringLiteral("'%1' yazıcısı durdurulmuş: gönderilen sayfa, yazıcı yeniden "
+                                   "başlatılana dek kuyrukta bekler.")
+                            .arg(ad) +
+                        yaziciNotu + QStringLiteral("\nYine de gönderilsin mi?")))
+                return;
+            durdugunuBiliyor = true;
+        }
+    }
+    const int oncekiIs = kuyruk ? sonIsNo(ad) : 0;
     const QPageLayout::Orientation yon =
         altcubukPanel[2]->text() == QStringLiteral("Dikey") ? QPageLayout::Portrait : QPageLayout::Landscape;
     const SayfaGirdisi girdi = sayfaGirdisi(*this);
@@ -51,7 +94,15 @@ void Tanasayfa::yazdirClick() {
                                          "kısımlar kesilebilir.\nYine de yazdırılsın mı?")))
         return;
     const QString hata = sayfayiBas(yazici, sayfaciz(girdi, 300), yon, 300);
-    if (!hata.isEmpty()) mesajGoster(hata);
+    if (!hata.isEmpty()) {
+        mesajGoster(hata);
+        return;
+    }
+    // Sent: followed for a few seconds, so that a job the printer drops is not lost without a word.
+    if (kuyruk && !durdugunuBiliyor)
+        if (const int is = yeniIs(ad, oncekiIs, yazici.docName()); is > 0)
+            new IsTakibi(
+                ad, is, [this](const QString& m) { mesajGoster(m); }, this);
 }
 
 void Tanasayfa::sayfakaydetClick() {

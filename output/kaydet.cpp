@@ -1,5 +1,6 @@
 #include "output/kaydet.h"
 
+#include "platform/dosya.h"
 #include "platform/kodlayici.h"
 
 #include <QDir>
@@ -159,22 +160,27 @@ bool uzerineYazilacakMi(const QString& secilen, const QString& E) {
     return QFileInfo::exists(dosyaAdiKurali(secilen, E));
 }
 
-Sonuc guvenliYaz(const QString& dosya, const Yazici& yazici) {
-    Sonuc s{dosya, {}};
+QString kayitEngeli(const QString& dosya) {
     const QFileInfo fi(dosya);
-    if (dosya.isEmpty() || fi.fileName().isEmpty()) {
-        s.hata = kaydedilemedi(dosya, QStringLiteral("Dosya adı geçersiz."));
-        return s;
-    }
-    if (!fi.absoluteDir().exists()) {
-        s.hata = kaydedilemedi(
+    if (dosya.isEmpty() || fi.fileName().isEmpty())
+        return kaydedilemedi(dosya, QStringLiteral("Dosya adı geçersiz."));
+    if (!fi.absoluteDir().exists())
+        return kaydedilemedi(
             dosya, QStringLiteral("Klasör bulunamadı: %1").arg(QDir::toNativeSeparators(fi.absolutePath())));
-        return s;
-    }
-    if (fi.isDir()) {
-        s.hata = kaydedilemedi(dosya, QStringLiteral("Bu adı taşıyan bir klasör var."));
-        return s;
-    }
+    if (fi.isDir()) return kaydedilemedi(dosya, QStringLiteral("Bu adı taşıyan bir klasör var."));
+    const int sinir = dosyaAdiSiniri(fi.absolutePath());
+    if (QFile::encodeName(fi.fileName()).size() > sinir)
+        return kaydedilemedi(dosya, QStringLiteral("Dosya adı çok uzun: en fazla %1 bayt olabilir (Türkçe "
+                                                   "harfler ikişer bayt tutar).")
+                                        .arg(sinir));
+    return {};
+}
+
+Sonuc guvenliYaz(const QString& dosya, const Yazici& yazici) {
+    Sonuc s{dosya, kayitEngeli(dosya)};
+    if (!s.hata.isEmpty()) return s;
+    const QFileInfo fi(dosya);
+    const bool eskisiVar = fi.exists();
     QSaveFile f(dosya);
     if (!f.open(QIODevice::WriteOnly)) {
         s.hata = kaydedilemedi(dosya, acilamadi(fi));
@@ -193,7 +199,16 @@ Sonuc guvenliYaz(const QString& dosya, const Yazici& yazici) {
             neden = QStringLiteral("Diske yazılamadı; disk dolu olabilir.");
             break;
         case QFileDevice::RenameError:
-            neden = QStringLiteral("Yeni dosya eskisinin yerine konamadı; eski dosya olduğu gibi duruyor.");
+            // The folder may have gone while the file was written (a removed stick, a folder deleted
+            // meanwhile): then there is no old file to speak of.
+            if (!QFileInfo::exists(fi.absolutePath()))
+                neden = QStringLiteral("Klasör kaydetme sırasında kayboldu: %1")
+                            .arg(QDir::toNativeSeparators(fi.absolutePath()));
+            else if (eskisiVar)
+                neden =
+                    QStringLiteral("Yeni dosya eskisinin yerine konamadı; eski dosya olduğu gibi duruyor.");
+            else
+                neden = QStringLiteral("Dosya klasöre konamadı.");
             break;
         default:
             neden = QStringLiteral("Dosya tamamlanamadı.");

@@ -31,6 +31,11 @@ QString dosyaAdiKurali(const QString& n, const QString& E);
 // dosyaAdiKurali gives, which is the one written.
 bool uzerineYazilacakMi(const QString& secilen, const QString& E);
 
+// What stands in the way of writing `dosya`, known before anything is written: its folder is not
+// there, a folder has that name, or the name is longer than the file system takes. The message
+// ready to be shown; empty when nothing does.
+QString kayitEngeli(const QString& dosya);
+
 // Writes the file `dosya` through `yazici`, which fills the device and returns false (with a
 // message) when it fails. The old file stays as it was unless the whole new one is written.
 using Yazici = std::function<bool(QIODevice& hedef, QString* hata)>;

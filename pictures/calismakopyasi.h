@@ -3,6 +3,10 @@
 // so a picture can be reloaded after its source has moved.
 #include <QDateTime>
 #include <QString>
+#include <atomic>
+#include <memory>
+
+class QTemporaryDir;
 
 namespace lokumix {
 
@@ -16,7 +20,19 @@ QString uzanti(const QString& yol);
 QString calismaKopyasiAdi(const QString& klasor, const QDateTime& an, const QString& kaynak);
 
 // Copies kaynak to hedef. Never overwrites: false when hedef exists, or on any other failure
-// (then nothing is left behind at hedef).
-bool calismaKopyasiYap(const QString& kaynak, const QString& hedef);
+// (then nothing is left behind at hedef). Only a regular file (links followed) of 1 byte up to
+// AZAMI_RESIM_DOSYASI is copied: a pipe, a device, a folder, an empty or a huge file is refused at
+// once, before anything is read or written. The copy stops, failing, when *iptal turns true.
+bool calismaKopyasiYap(const QString& kaynak, const QString& hedef, const std::atomic<bool>* iptal = nullptr);
+
+// This run's private folder for working copies inside klasor (the system's temporary folder):
+// lokumix-XXXXXX, owner only, holding a mark that names this process, so that a later run can tell
+// a folder left behind by a killed run from one still in use. Not valid when it could not be made.
+std::unique_ptr<QTemporaryDir> calismaKlasoruAc(const QString& klasor);
+
+// Removes from klasor the working folders that earlier runs left behind when they were killed:
+// only folders named lokumix-*, owned by this user, bearing our mark, whose process is no longer
+// running. Folders of running programs, of other users and anything unmarked stay. How many went.
+int eskiCalismaKlasorleriniSil(const QString& klasor);
 
 } // namespace lokumix

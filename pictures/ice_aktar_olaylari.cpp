@@ -4,6 +4,7 @@
 #include "pictures/calismakopyasi.h"
 #include "pictures/dondur.h"
 #include "pictures/yukle.h"
+#include "platform/arkaplan.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -73,24 +74,33 @@ bool Tanasayfa::DosyaOku(const QString& dosya) {
             tabaka->resim(),
             tabaka->geometry()};
 
+    // The copy comes first: a source that is no picture file (a pipe, a device, a folder, an empty
+    // or a huge file) is refused before the sheet changes. A large one is copied on a thread of its
+    // own while the window keeps painting.
+    if (gecicidizin.isEmpty()) return false;
+    const QString kopya = calismaKopyasiAdi(gecicidizin, QDateTime::currentDateTime(), dosya);
+    bool kopyalandi = false;
+    try {
+        arkaplandaCalistir(
+            [&](const std::atomic<bool>& iptal) { kopyalandi = calismaKopyasiYap(dosya, kopya, &iptal); });
+    } catch (const std::exception&) {
+    }
+    if (!kopyalandi) return false;
+
     Oge* oge = resimekle();
     const int slot = secim.aktifresim;
     ResimSlotu& s = kayit.resim(slot);
     s.resimkaynak = dosya;
-    s.resimyol = calismaKopyasiAdi(gecicidizin, QDateTime::currentDateTime(), dosya);
+    s.resimyol = kopya;
     s.calismaKopyasi = true;
-    bool kopyalandi = false;
     try {
-        if (gecicidizin.isEmpty() || !calismaKopyasiYap(dosya, s.resimyol))
-            throw YuklemeHatasi("kopyalanamadı");
-        kopyalandi = true;
         resimciz();
         return true;
     } catch (const std::exception&) {
     }
 
     // Nothing of a failed import stays behind.
-    if (kopyalandi) QFile::remove(kayit.resim(slot).resimyol);
+    QFile::remove(kopya);
     delete oge;
     kayit.resimBirak(slot);
     kayit.resimsayisi = y.resimsayisi;
@@ -116,11 +126,17 @@ void Tanasayfa::resimciz() {
     Oge* oge = secim.seciliresim;
     if (slot <= 0 || !oge) return;
     ResimSlotu& s = kayit.resim(slot);
-    const int aci = exifaci(s.resimyol);
-    Bitmap bmp = resimyukle(s.resimyol, seffafrenk);
+    // Decoded on a thread of its own: a large picture takes a moment, and the window keeps painting.
+    Bitmap bmp;
+    const QString yol = s.resimyol;
+    const TColor anahtar = seffafrenk;
+    arkaplandaCalistir([&](const std::atomic<bool>&) {
+        const int aci = exifaci(yol);
+        bmp = resimyukle(yol, anahtar);
+        if (aci > 0) bmp = resimdondur(bmp, aci);
+    });
     const QString uz = uzanti(s.resimkaynak);
     if (uz == QStringLiteral(".png") || uz == QStringLiteral(".gif")) s.resimbeyazfon = false;
-    if (aci > 0) bmp = resimdondur(bmp, aci);
     oge->setSeffaf(!s.resimbeyazfon);
     gritonbuton->setEnabled(true);
     beyazfonbuton->setEnabled(true);

@@ -1,10 +1,12 @@
 #include "pictures/yukle.h"
 
 #include "core/sayisal.h"
+#include "platform/dosya.h"
 
 #include <QFile>
 #include <algorithm>
 #include <new>
+#include <unistd.h>
 
 namespace lokumix {
 
@@ -29,8 +31,13 @@ ResimBicimi bicimTani(const QByteArray& b) {
 Bitmap resimyukle(const QString& yol, TColor seffafrenk) {
     QByteArray imza;
     {
-        QFile dosya(yol);
-        if (!dosya.open(QIODevice::ReadOnly)) throw YuklemeHatasi("Dosya açılamadı: " + yol.toStdString());
+        // Only a regular file of a sensible size is read at all; a pipe or a device never blocks.
+        const int fd = resimDosyasiAc(yol);
+        QFile dosya;
+        if (fd < 0 || !dosya.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            if (fd >= 0) ::close(fd);
+            throw YuklemeHatasi("Dosya açılamadı: " + yol.toStdString());
+        }
         imza = dosya.read(8);
     }
     seffafrenk &= 0xFFFFFF;

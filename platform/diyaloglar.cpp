@@ -1,6 +1,7 @@
 #include "platform/diyaloglar.h"
 
 #include "platform/kabuk.h"
+#include "platform/yazicilar.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -98,6 +99,10 @@ std::optional<QColor> MasaustuDiyaloglari::renkSec(QWidget* sahip, const QColor&
     const QColor c = QColorDialog::getColor(baslangic, sahip);
     if (!c.isValid()) return std::nullopt;
     return c;
+}
+
+bool Diyaloglar::yaziciKurulu() {
+    return lokumix::yaziciKurulu();
 }
 
 } // namespace lokumix

@@ -37,6 +37,8 @@ class Diyaloglar {
     virtual bool yaziciSec(QWidget* sahip, QPrinter& yazici) = 0;
     // The colour dialog; nothing when cancelled.
     virtual std::optional<QColor> renkSec(QWidget* sahip, const QColor& baslangic) = 0;
+    // Whether any printer is set up, as the print system says (before the print dialog is shown).
+    virtual bool yaziciKurulu();
 };
 
 // The real dialogs of the desktop.

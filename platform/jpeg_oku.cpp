@@ -112,7 +112,9 @@ bool coz(jpeg_decompress_struct* ci, Hata* hata, Satirlar* s, bool cmyk, bool te
                 cmykDonustur(satirlar[i], int(ci->output_width), ters);
         s->bitti(y + n);
     }
-    jpeg_finish_decompress(ci);
+    // Every row is in: nothing after the picture is read. jpeg_finish_decompress would go on
+    // looking for the end marker through whatever follows, however long that is.
+    jpeg_abort_decompress(ci);
     return true;
 }
 

@@ -1,6 +1,7 @@
 // GIF (first frame) and BMP through Qt's image readers.
 #include "platform/okuyucu.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <algorithm>
@@ -17,37 +18,45 @@ qint64 kucukSonlu(const QByteArray& b, int i, int bayt) {
     return v;
 }
 
-// Skips a run of GIF data sub-blocks (a length byte, that many bytes, ... up to a zero length).
-bool altBloklar(const QByteArray& b, qsizetype& i) {
+// The bytes of a GIF up to the end of its first frame's image data, read no further: whatever
+// follows is never touched. Empty when the file ends before (Qt would show a cut frame as far as it
+// goes and call it a success). Only the block structure is walked; nothing is decoded.
+QByteArray gifIlkKareyeKadar(QIODevice& d) {
+    QByteArray b;
+    const auto al = [&](qint64 n) { // n more bytes onto b; false at the end of the file
+        while (n > 0) {
+            const QByteArray parca = d.read(n);
+            if (parca.isEmpty()) return false;
+            b += parca;
+            n -= parca.size();
+        }
+        return true;
+    };
+    const auto altBloklar = [&] { // a length byte, that many bytes, ... up to a zero length
+        for (;;) {
+            if (!al(1)) return false;
+            const int n = quint8(b.back());
+            if (n == 0) return true;
+            if (!al(n)) return false;
+        }
+    };
+    if (!al(13)) return {};
+    const quint8 ekran = quint8(b[10]);
+    if ((ekran & 0x80) && !al(3 * (2 << (ekran & 7)))) return {}; // global colour table
     for (;;) {
-        if (i >= b.size()) return false;
-        const int n = quint8(b[i++]);
-        if (n == 0) return true;
-        i += n;
-    }
-}
-
-// Whether the file holds the whole of its first frame. Only the block structure is walked, the
-// pixel data is not decoded: Qt shows a cut frame as far as it goes and calls it a success.
-bool gifIlkKareTam(const QByteArray& b) {
-    if (b.size() < 13) return false;
-    qsizetype i = 13;
-    if (quint8(b[10]) & 0x80) i += 3 * (2 << (quint8(b[10]) & 7)); // global colour table
-    for (;;) {
-        if (i >= b.size()) return false;
-        const quint8 tur = quint8(b[i]);
+        if (!al(1)) return {};
+        const quint8 tur = quint8(b.back());
         if (tur == 0x21) { // extension: label, then sub-blocks
-            i += 2;
-            if (!altBloklar(b, i)) return false;
+            if (!al(1) || !altBloklar()) return {};
         } else if (tur == 0x2C) { // image descriptor
-            if (i + 10 > b.size()) return false;
-            const quint8 paket = quint8(b[i + 9]);
-            i += 10;
-            if (paket & 0x80) i += 3 * (2 << (paket & 7)); // local colour table
-            i += 1;                                        // LZW code size
-            return altBloklar(b, i);
+            if (!al(9)) return {};
+            const quint8 paket = quint8(b.back());
+            if ((paket & 0x80) && !al(3 * (2 << (paket & 7)))) return {}; // local colour table
+            if (!al(1) || !altBloklar()) return {};                       // LZW code size, data
+            b += char(0x3B);                                              // the trailer
+            return b;
         } else {
-            return false;
+            return {};
         }
     }
 }
@@ -59,10 +68,6 @@ void baslikDenetle(QFile& dosya, const char* bicim) {
     if (qstrcmp(bicim, "gif") == 0) {
         if (b.size() < 10) throw OkumaHatasi("GIF başlığı eksik");
         if (!boyutMakul(kucukSonlu(b, 6, 2), kucukSonlu(b, 8, 2))) throw OkumaHatasi("Resim çok büyük");
-        const qint64 yer = dosya.pos();
-        const bool tam = gifIlkKareTam(dosya.readAll());
-        if (!dosya.seek(yer)) throw OkumaHatasi("Dosya okunamadı");
-        if (!tam) throw OkumaHatasi("GIF verisi eksik");
         return;
     }
     if (b.size() < 26) throw OkumaHatasi("BMP başlığı eksik");
@@ -90,7 +95,16 @@ QImage qtOku(const QString& yol, const char* bicim, BoyutSecici boyut, TColor ze
     QFile dosya(yol);
     if (!dosya.open(QIODevice::ReadOnly)) throw OkumaHatasi("Dosya açılamadı");
     baslikDenetle(dosya, bicim);
-    QImageReader okuyucu(&dosya, bicim);
+    // A GIF is read up to the end of its first frame and decoded from memory.
+    QBuffer ilkKare;
+    QIODevice* kaynak = &dosya;
+    if (qstrcmp(bicim, "gif") == 0) {
+        ilkKare.setData(gifIlkKareyeKadar(dosya));
+        if (ilkKare.data().isEmpty()) throw OkumaHatasi("GIF verisi eksik");
+        ilkKare.open(QIODevice::ReadOnly);
+        kaynak = &ilkKare;
+    }
+    QImageReader okuyucu(kaynak, bicim);
     okuyucu.setAutoDetectImageFormat(false);
     okuyucu.setAutoTransform(false);
     const QSize ilan = okuyucu.size();

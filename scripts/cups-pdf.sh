@@ -69,4 +69,33 @@ cupsenable "$queue"
 cupsaccept "$queue"
 lpstat -p "$queue" 2>/dev/null | grep -q "enabled" || { echo "cups-pdf.sh: $queue is not enabled" >&2; exit 1; }
 
+# Queues that cannot print, for the tests of what the user is told: LokumixDurmus is stopped (it
+# takes jobs and holds them), LokumixRet turns jobs away, and LokumixHata sends every job to a
+# backend that fails, and aborts the job then.
+backend=/usr/lib/cups/backend/lokumixhata
+cat >"$backend.new" <<'EOF2'
+#!/bin/sh
+# Test backend: lists itself, and fails every job.
+if [ $# -eq 0 ]; then
+    echo 'direct lokumixhata "Unknown" "Lokumix failing backend (test)"'
+    exit 0
+fi
+echo "ERROR: this test backend fails every job" >&2
+exit 1
+EOF2
+chmod 0755 "$backend.new"
+mv "$backend.new" "$backend"
+for q in LokumixDurmus LokumixRet; do
+    admin -p "$q" -E -v cups-pdf:/lokumix -P "$ppd" -D "Lokumix PDF ($q, test)"
+    admin -p "$q" -o PageSize=A4 -o printer-is-shared=false
+    cancel -a "$q" 2>/dev/null || true
+done
+admin -p LokumixHata -E -v lokumixhata:/ -P "$ppd" -D "Lokumix failing backend (test)"
+admin -p LokumixHata -o PageSize=A4 -o printer-is-shared=false -o printer-error-policy=abort-job
+cancel -a LokumixHata 2>/dev/null || true
+cupsenable LokumixHata LokumixRet
+cupsaccept LokumixHata LokumixDurmus
+cupsdisable LokumixDurmus
+cupsreject LokumixRet
+
 echo "$outdir"

@@ -5,6 +5,8 @@ set -euo pipefail
 
 build=(cmake g++ make pkg-config qt6-base-dev libjpeg-dev libpng-dev libexif-dev
        fonts-liberation2 fonts-dejavu-core qt6-translations-l10n)
+# The printer and job states that printing reports.
+build+=(libcups2-dev)
 test=(clang-format libgtest-dev libbenchmark-dev poppler-utils libjpeg-turbo-progs cups cups-client printer-driver-cups-pdf)
 # The outside programs the benchmarks measure against.
 bench=(libbenchmark-dev libjpeg-turbo-progs libvips-tools netpbm)

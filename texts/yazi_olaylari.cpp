@@ -2,6 +2,7 @@
 #include "app/tanasayfa.h"
 #include "items/oge.h"
 #include "texts/yazici.h"
+#include "texts/yazisiniri.h"
 
 namespace lokumix {
 
@@ -44,6 +45,15 @@ void Tanasayfa::yaziresim() {
             return;
         }
     }
+    // A size that gives no ink (0 or less), a text larger than the page or one that would take more
+    // than the memory budget is refused before anything is drawn; the text stays as it was.
+    const auto cizilemiyor = [&] {
+        mesajGoster(QStringLiteral("'%1' boyutunda yazı çizilemiyor.").arg(fontboyuu->currentText()));
+    };
+    if (!yaziBoyuOlabilir(*sayilar[0], 2.0 * *sayilar[0] * logicalDpiY() / 72.0, panelkagit->size())) {
+        cizilemiyor();
+        return;
+    }
     YaziStili stil;
     stil.aile = fontliste->currentText();
     stil.S = 2 * *sayilar[0];
@@ -63,9 +73,15 @@ void Tanasayfa::yaziresim() {
     // Drawn before a new item is made: a size that gives no picture (zero, negative, or too large
     // for memory) leaves the sheet as it was.
     const int aci = yaziAraclari.yeniyazi ? 0 : kayit.yazi(secim.aktifyazi).yaziaci;
+    const QSize etiket = olcumEtiketi(yazi->text(), etiketFontu(stil));
+    if (!yaziKutusuOlabilir(QSize(kutuEni(stil.S, etiket.width()), etiket.height()), panelkagit->size(),
+                            aci != 0)) {
+        cizilemiyor();
+        return;
+    }
     YaziResmi r = duzyazi(yazi->text(), stil, aci);
     if (r.resim.bos() || r.W <= 0 || r.H <= 0) {
-        mesajGoster(QStringLiteral("'%1' boyutunda yazı çizilemiyor.").arg(fontboyuu->currentText()));
+        cizilemiyor();
         return;
     }
     r.resim.setSeffafRenk(clWhite);

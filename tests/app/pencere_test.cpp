@@ -1,5 +1,7 @@
 #include "support/pencere.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
@@ -325,4 +327,58 @@ TEST(Acilis, HerDenetiminErisimAdiVar) {
         if (c->accessibleName().isEmpty() && c->objectName() != "Panel2") adsiz << c->objectName();
     }
     EXPECT_TRUE(adsiz.isEmpty()) << adsiz.join(", ").toStdString();
+}
+
+// What a screen reader reads follows what is shown: after a caption changes, from wherever it is
+// changed, the accessible name (and the name the accessibility interface gives) is the new caption,
+// accelerator marks and line breaks read as plain words. The layer name label reads the selected
+// item's name. A glyph button named by its hint keeps that name.
+TEST(Acilis, ErisimAdiBasligiIzler) {
+    Pencere p;
+    p->dikeysayfaClick();
+    const auto okunan = [](QWidget* w) {
+        QApplication::processEvents(); // painting brings the names up to date
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+        return a ? a->text(QAccessible::Name) : QString();
+    };
+    struct Durum {
+        QWidget* w;
+        QString yeni, okunur;
+    };
+    const Durum durumlar[] = {
+        {p->gerial, "Vazgeç", "Vazgeç"},
+        {p->gerial, "Resim\nSıfırla", "Resim Sıfırla"},
+        {p->gerial, "&Sıfırla", "Sıfırla"},
+        {p->presetler[0], "Tam && Yarım", "Tam & Yarım"},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.yeni.toStdString());
+        if (auto* b = qobject_cast<QAbstractButton*>(d.w))
+            b->setText(d.yeni);
+        else
+            static_cast<QLabel*>(d.w)->setText(d.yeni);
+        EXPECT_EQ(okunan(d.w), d.okunur);
+        EXPECT_EQ(d.w->accessibleName(), d.okunur);
+    }
+
+    // The layer label names the selected item.
+    EXPECT_EQ(okunan(p->tabakaadi), "Aktif Tabaka");
+    Oge* r = p.resimKoy(QSize(40, 30), qRgb(1, 2, 3), "/ev/Dogum Gunu.png");
+    p->resimsecici(r);
+    EXPECT_EQ(p->tabakaadi->text(), "Dogum Gunu.png");
+    EXPECT_EQ(okunan(p->tabakaadi), "Dogum Gunu.png");
+    EXPECT_EQ(p->tabakaadi->accessibleName(), "Dogum Gunu.png");
+
+    // A glyph button keeps the hint it is named by; a read-out its role word.
+    const QString ipucu = p->kucult->accessibleName();
+    p->kucult->setText("x");
+    p->kucult->setText("");
+    EXPECT_EQ(okunan(p->kucult), ipucu);
+
+    // A label changed while hidden reads its new caption once it is shown again.
+    ASSERT_FALSE(p->Label1->isVisible());
+    p->Label1->setText("Sayfa yönü?");
+    p->sayfaturupanel->show();
+    EXPECT_EQ(okunan(p->Label1), "Sayfa yönü?");
+    EXPECT_EQ(p->Label1->accessibleName(), "Sayfa yönü?");
 }

@@ -648,3 +648,56 @@ TEST_F(Baski, BaslatilamayanYaziciMesajVerir) {
     EXPECT_EQ(p.diyaloglar.mesajlar.size(), 1);
     EXPECT_TRUE(dosyalar(klasor.path()).isEmpty());
 }
+
+// A name that cannot be written is said at once, in place of the question about replacing a file:
+// a folder that has the name, a name longer than the file system takes.
+TEST_F(Cikti, YazilamayacakAdHemenSoylenir) {
+    p->dikeysayfaClick();
+    Oge* r = p.resimKoy(QSize(120, 80), qRgb(200, 30, 30), "/x/kek.png");
+    ASSERT_TRUE(QDir(klasor.path()).mkdir("pasta.jpg"));
+    struct Durum {
+        bool sayfa;
+        QString secilen;
+        const char* parca;
+    };
+    const Durum durumlar[] = {
+        {true, yol("pasta"), "Bu adı taşıyan bir klasör var."},
+        {false, yol("pasta.png"), "Bu adı taşıyan bir klasör var."},
+        {true, yol(QString(200, QChar(0x011F))), "Dosya adı çok uzun"},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.secilen.toStdString());
+        p.diyaloglar.mesajlar.clear();
+        p.diyaloglar.sorulanlar.clear();
+        p.diyaloglar.kayitCevaplari.push_back(Secilen{d.secilen, 1});
+        d.sayfa ? p->sayfakaydetClick() : p->farklikaydetClick();
+        EXPECT_TRUE(p.diyaloglar.sorulanlar.isEmpty());
+        ASSERT_EQ(p.diyaloglar.mesajlar.size(), 1);
+        EXPECT_TRUE(p.diyaloglar.mesajlar[0].metin.contains(QString::fromUtf8(d.parca)))
+            << p.diyaloglar.mesajlar[0].metin.toStdString();
+        EXPECT_TRUE(dosyalar(klasor.path()).isEmpty()); // nothing written beside the folder
+        EXPECT_EQ(p->kayit.resim(r->tag()).resimkaynak, "/x/kek.png");
+    }
+}
+
+// With no printer set up the user is told so before any dialog; printing to a PDF file stays
+// there when the user asks for it.
+TEST_F(Baski, YaziciYoksaSoylenir) {
+    p->dikeysayfaClick();
+    p.resimKoy();
+    pdfYazici();
+    p.diyaloglar.yaziciKuruluCevabi = false;
+    p.diyaloglar.sorCevabi = false;
+    p->yazdirClick();
+    ASSERT_EQ(p.diyaloglar.sorulanlar.size(), 1);
+    EXPECT_TRUE(p.diyaloglar.sorulanlar[0].contains(QStringLiteral("kurulu bir yazıcı yok")))
+        << p.diyaloglar.sorulanlar[0].toStdString();
+    EXPECT_EQ(p.diyaloglar.yaziciSecmeSayisi, 0);
+    EXPECT_TRUE(dosyalar(klasor.path()).isEmpty());
+
+    p.diyaloglar.sorCevabi = true;
+    p->yazdirClick();
+    EXPECT_EQ(p.diyaloglar.sorulanlar.size(), 2);
+    EXPECT_EQ(p.diyaloglar.yaziciSecmeSayisi, 1);
+    EXPECT_EQ(dosyalar(klasor.path()), QStringList{"baski.pdf"});
+}

@@ -317,3 +317,48 @@ TEST(GuvenliYaz, SaltOkunurKlasordekiEskiDosyaKalir) {
     EXPECT_TRUE(s.hata.contains(QStringLiteral("yazma izniniz yok"))) << s.hata.toStdString();
     EXPECT_EQ(oku(ad), QByteArray("eski"));
 }
+
+// The message names what really went wrong. A name longer than the file system takes (255 bytes;
+// a Turkish letter takes two) is said before anything is written; a folder that goes away while
+// the file is written is said as such, never as a new file that could not replace an old one that
+// never was. When there was an old file, it is still there and the message says so.
+TEST(GuvenliYaz, HataGercekNedeniSoyler) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto yazar = [](QIODevice& d, QString*) { return d.write("veri") == 4; };
+    const QString eskiDosyaKaldi = QStringLiteral("eski dosya olduğu gibi duruyor");
+
+    // 127 letters ş and ".jpg": 258 bytes. 125 letters and ".jpg" (254 bytes) are taken.
+    const QString uzun = dir.filePath(QString(127, QChar(0x015F)) + ".jpg");
+    Sonuc s = guvenliYaz(uzun, yazar);
+    EXPECT_FALSE(s.tamam());
+    EXPECT_TRUE(s.hata.contains(QStringLiteral("çok uzun"))) << s.hata.toStdString();
+    EXPECT_FALSE(s.hata.contains(eskiDosyaKaldi));
+    EXPECT_EQ(kayitEngeli(uzun), s.hata);
+    const QString sinirda = dir.filePath(QString(125, QChar(0x015F)) + ".jpg");
+    EXPECT_TRUE(kayitEngeli(sinirda).isEmpty());
+    EXPECT_TRUE(guvenliYaz(sinirda, yazar).tamam());
+
+    // The folder removed while the file is written.
+    const QString alt = dir.filePath("alt");
+    for (bool eskisiVar : {false, true}) {
+        SCOPED_TRACE(eskisiVar ? "eski dosya vardi" : "eski dosya yoktu");
+        ASSERT_TRUE(QDir().mkpath(alt));
+        const QString ad = alt + "/pasta.jpg";
+        if (eskisiVar) {
+            ASSERT_TRUE(yazDosya(ad, "eski"));
+        }
+        s = guvenliYaz(ad, [&](QIODevice& d, QString*) {
+            const bool yazildi = d.write("veri") == 4;
+            QDir(alt).removeRecursively();
+            return yazildi;
+        });
+        EXPECT_FALSE(s.tamam());
+        EXPECT_TRUE(s.hata.contains(QStringLiteral("Klasör kaydetme sırasında kayboldu")))
+            << s.hata.toStdString();
+        EXPECT_FALSE(s.hata.contains(eskiDosyaKaldi)) << s.hata.toStdString();
+    }
+    EXPECT_TRUE(kayitEngeli(dir.filePath("bir/iki.jpg")).contains(QStringLiteral("Klasör bulunamadı")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("klasor.jpg"));
+    EXPECT_TRUE(kayitEngeli(dir.filePath("klasor.jpg")).contains(QStringLiteral("klasör var")));
+}

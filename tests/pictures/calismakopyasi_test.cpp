@@ -1,9 +1,15 @@
 #include "ornekler.h"
 #include "pictures/calismakopyasi.h"
+#include "platform/surec.h"
+
+#include <QDir>
 
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace lokumix;
 
@@ -66,8 +72,70 @@ TEST(CalismaKopyasi, AslaUzerineYazmaz) {
     EXPECT_FALSE(calismaKopyasiYap(dizin.filePath("olmayan.png"), dizin.filePath("h2.png")));
     EXPECT_FALSE(QFileInfo::exists(dizin.filePath("h2.png")));
     EXPECT_FALSE(calismaKopyasiYap(kaynak, dizin.filePath("yok/h3.png")));
-    // An empty source gives an empty copy.
+    // An empty source is no picture: refused, and no copy is made.
     ornek::dosyaYaz(dizin.filePath("bos"), "");
-    EXPECT_TRUE(calismaKopyasiYap(dizin.filePath("bos"), dizin.filePath("bos2")));
-    EXPECT_TRUE(QFileInfo::exists(dizin.filePath("bos2")));
+    EXPECT_FALSE(calismaKopyasiYap(dizin.filePath("bos"), dizin.filePath("bos2")));
+    EXPECT_FALSE(QFileInfo::exists(dizin.filePath("bos2")));
+}
+
+// A copy under way stops, leaving nothing behind, when it is called off.
+TEST(CalismaKopyasi, IptalEdilenKopyaIzBirakmaz) {
+    QTemporaryDir dizin;
+    const QString kaynak = dizin.filePath("kaynak.jpg");
+    ornek::dosyaYaz(kaynak, QByteArray(1 << 20, 'x'));
+    const std::atomic<bool> iptal{true};
+    EXPECT_FALSE(calismaKopyasiYap(kaynak, dizin.filePath("kopya.jpg"), &iptal));
+    EXPECT_FALSE(QFileInfo::exists(dizin.filePath("kopya.jpg")));
+    const std::atomic<bool> devam{false};
+    EXPECT_TRUE(calismaKopyasiYap(kaynak, dizin.filePath("kopya.jpg"), &devam));
+    EXPECT_EQ(ornek::dosyaOku(dizin.filePath("kopya.jpg")).size(), 1 << 20);
+}
+
+// Working folders left behind by killed runs go at the next start; nothing else does: not the
+// folder of a running program, not one whose id now belongs to another process's predecessor
+// (a reused id with another start time counts as gone), not unmarked folders, not other names.
+TEST(CalismaKopyasi, OlmusSureclerinKlasorleriSilinir) {
+    QTemporaryDir gecici;
+    ASSERT_TRUE(gecici.isValid());
+    // An id whose process has certainly ended.
+    const pid_t olu = ::fork();
+    ASSERT_GE(olu, 0);
+    if (olu == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(olu, nullptr, 0), olu);
+
+    const qint64 ben = ::getpid(), benBaslangic = surecBaslangici(ben);
+    ASSERT_GT(benBaslangic, 0);
+    struct Durum {
+        const char* ad;
+        QByteArray isaret; // empty: no mark
+        bool kalir;
+    };
+    const Durum durumlar[] = {
+        {"lokumix-olu111", "lokumix " + QByteArray::number(olu) + " 12345\n", false},
+        {"lokumix-canli1",
+         "lokumix " + QByteArray::number(ben) + " " + QByteArray::number(benBaslangic) + "\n", true},
+        {"lokumix-yenid1",
+         "lokumix " + QByteArray::number(ben) + " " + QByteArray::number(benBaslangic + 1) + "\n", false},
+        {"lokumix-isrtsz", "", true},
+        {"lokumix-bozuk1", "lokumix abc\n", true},
+        {"baska-olu22222", "lokumix " + QByteArray::number(olu) + " 12345\n", true},
+    };
+    for (const Durum& d : durumlar) {
+        const QString k = gecici.filePath(d.ad);
+        ASSERT_TRUE(QDir().mkpath(k));
+        ornek::dosyaYaz(k + "/20240307090502.jpg", "kopya");
+        if (!d.isaret.isEmpty()) ornek::dosyaYaz(k + "/.lokumix-surec", d.isaret);
+    }
+    EXPECT_EQ(eskiCalismaKlasorleriniSil(gecici.path()), 2);
+    for (const Durum& d : durumlar)
+        EXPECT_EQ(QFileInfo::exists(gecici.filePath(d.ad)), d.kalir) << d.ad;
+
+    // A folder this run makes bears the mark of this process, and is kept while it lives.
+    auto benim = calismaKlasoruAc(gecici.path());
+    ASSERT_TRUE(benim && benim->isValid());
+    EXPECT_TRUE(QFileInfo(benim->path()).fileName().startsWith("lokumix-"));
+    EXPECT_EQ(eskiCalismaKlasorleriniSil(gecici.path()), 0);
+    EXPECT_TRUE(QFileInfo::exists(benim->path()));
+    EXPECT_EQ(ornek::dosyaOku(benim->filePath(".lokumix-surec")),
+              "lokumix " + QByteArray::number(ben) + " " + QByteArray::number(benBaslangic) + "\n");
 }

@@ -1,13 +1,23 @@
 // Importing through the window: the open command, dropped files, and what a failure leaves.
 #include "ornekler.h"
 #include "pictures/calismakopyasi.h"
+#include "platform/dosya.h"
 #include "support/pencere.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QDragEnterEvent>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMimeData>
+#include <QThread>
+#include <QTimer>
+#include <functional>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace lokumix;
 using namespace lokumix::test;
@@ -207,4 +217,136 @@ TEST_F(Ice, DosyaYoneticisindenBirakma) {
     ASSERT_EQ(p->ogeler().size(), 1);
     EXPECT_EQ(p->kayit.resim(p->secim.aktifresim).resimkaynak, yol("surukle.jpg"));
     EXPECT_TRUE(p.diyaloglar.mesajlar.isEmpty());
+}
+
+// Files that are no plain picture file: each is refused at once with the usual message, through the
+// open command and through a drop, and leaves neither an item nor a working copy behind. The watch
+// thread opens each pipe for writing after a while, so that a reader waiting on it comes free and
+// the time bound, not a hang, tells.
+TEST_F(Ice, DosyaOlmayanlarHemenReddedilir) {
+    struct Durum {
+        const char* ad;
+        std::function<QString()> hazirla; // an empty path skips the case
+    };
+    const auto bekci = [](const QString& yol) {
+        std::thread([yol] {
+            QThread::msleep(8000);
+            const int fd = ::open(QFile::encodeName(yol).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) ::close(fd);
+        }).detach();
+    };
+    const Durum durumlar[] = {
+        {"boru",
+         [&] {
+             const QString y = yol("boru.jpg");
+             if (::mkfifo(QFile::encodeName(y).constData(), 0600) != 0) return QString();
+             bekci(y);
+             return y;
+         }},
+        {"sonsuz aygit",
+         [&] {
+             QFile::link("/dev/zero", yol("sifir.jpg"));
+             return yol("sifir.jpg");
+         }},
+        {"rastgele aygit",
+         [&] {
+             QFile::link("/dev/urandom", yol("rastgele.jpg"));
+             return yol("rastgele.jpg");
+         }},
+        {"8 GB seyrek dosya",
+         [&] {
+             // A JPEG header and then a hole: no disk space is taken.
+             QFile f(yol("dev.jpg"));
+             if (!f.open(QIODevice::WriteOnly)) return QString();
+             f.write(ornek::dosyaOku(jpeg("kucuk.jpg")).left(200));
+             if (!f.resize(qint64(8) << 30)) return QString();
+             return yol("dev.jpg");
+         }},
+        {"bir GiB ve bir bayt",
+         [&] {
+             QFile f(yol("sinir.jpg"));
+             if (!f.open(QIODevice::WriteOnly)) return QString();
+             f.write(ornek::dosyaOku(jpeg("kucuk2.jpg")).left(200));
+             if (!f.resize((qint64(1) << 30) + 1)) return QString();
+             return yol("sinir.jpg");
+         }},
+        {"klasor",
+         [&] {
+             QDir(klasor.path()).mkdir("klasor.jpg");
+             return yol("klasor.jpg");
+         }},
+        {"okunamaz",
+         [&] {
+             // Root reads every file whatever its mode: nothing to test then.
+             if (::geteuid() == 0) return QString();
+             const QString y = jpeg("gizli.jpg");
+             QFile::setPermissions(y, QFileDevice::Permissions());
+             return y;
+         }},
+        {"sifir bayt",
+         [&] {
+             ornek::dosyaYaz(yol("bos.jpg"), "");
+             return yol("bos.jpg");
+         }},
+        {"kirik baglanti",
+         [&] {
+             QFile::link(yol("olmayan.jpg"), yol("kirik.jpg"));
+             return yol("kirik.jpg");
+         }},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        const QString dosya = d.hazirla();
+        if (dosya.isEmpty()) continue;
+        for (bool birak : {false, true}) {
+            SCOPED_TRACE(birak ? "birakma" : "Dosya Ac");
+            p.diyaloglar.mesajlar.clear();
+            QElapsedTimer saat;
+            saat.start();
+            if (birak)
+                p->suruklebirak({dosya});
+            else
+                ac(dosya);
+            EXPECT_LT(saat.elapsed(), 3000);
+            EXPECT_EQ(p.diyaloglar.mesajMetinleri(), QStringList({birak ? "Belirtilen Dosya Açılamıyor"
+                                                                        : "Belirtilen Dosya Açılamıyor..."}));
+            EXPECT_TRUE(p->ogeler().isEmpty());
+            EXPECT_EQ(p->kayit.resimsayisi, 0);
+            EXPECT_TRUE(QDir(p->gecicidizin).entryList(QDir::Files | QDir::System).isEmpty());
+        }
+    }
+    // The limit itself is no refusal: a file of exactly 1 GiB opens.
+    {
+        QFile f(yol("tam.jpg"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(AZAMI_RESIM_DOSYASI));
+    }
+    qint64 boyut = 0;
+    const int fd = resimDosyasiAc(yol("tam.jpg"), &boyut);
+    EXPECT_GE(fd, 0);
+    EXPECT_EQ(boyut, AZAMI_RESIM_DOSYASI);
+    if (fd >= 0) ::close(fd);
+}
+
+// A long import keeps the window painting: while the copy and the decoding run, the window's
+// timers still fire.
+TEST_F(Ice, UzunAlmadaPencereCalisir) {
+    QFile f(yol("buyuk.jpg"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(ornek::dosyaOku(jpeg("kaynak.jpg", QSize(40, 30))));
+    ASSERT_TRUE(f.resize(qint64(300) << 20)); // 300 MB to copy
+    f.close();
+    int tik = 0;
+    QTimer saat;
+    QObject::connect(&saat, &QTimer::timeout, [&] { ++tik; });
+    saat.start(5);
+    QElapsedTimer gecen;
+    gecen.start();
+    ASSERT_TRUE(ac(yol("buyuk.jpg")));
+    const qint64 ms = gecen.elapsed();
+    // At least one tick for every 100 ms the import took (a timer runs far more often than that).
+    if (ms >= 200) {
+        EXPECT_GE(tik, ms / 100) << ms << " ms";
+    }
+    p->resimsilClick();
 }

@@ -1,10 +1,21 @@
 #include "ornekler.h"
 #include "pictures/yukle.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QImageWriter>
 #include <QTemporaryDir>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <random>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 using namespace lokumix;
@@ -505,5 +516,71 @@ TEST_F(Gecici, RastgeleBozulma) {
                 ADD_FAILURE() << ad << " " << deneme << ": başka bir hata";
             }
         }
+    }
+}
+
+// Reading stops where the picture's data ends: whatever follows (here bytes of no meaning, with no
+// end marker, in a pipe whose writer stays open for ten seconds) is never waited for. A decoder
+// that read on would block until the writer gives up.
+TEST_F(Gecici, ResimBitinceOkumaDurur) {
+    ornek::jpegYaz(yol("a.jpg"), ornek::dortlu(48, 32, KIRMIZI, YESIL, MAVI, SARI));
+    QImage argb(48, 32, QImage::Format_ARGB32);
+    argb.fill(qRgba(10, 20, 30, 255));
+    ornek::pngYaz(yol("a.png"), argb);
+    ornek::gifYaz(yol("a.gif"), 4, 2, {qRgb(255, 0, 0), qRgb(0, 0, 255)}, {{0, 1, 0, 1, 1, 0, 1, 0}});
+    struct Durum {
+        const char* ad;
+        QByteArray veri;
+        std::function<QImage(const QString&)> oku;
+    };
+    const auto sonuKes = [&](const QString& ad, int n) {
+        const QByteArray b = ornek::dosyaOku(yol(ad));
+        return b.left(b.size() - n);
+    };
+    const Durum durumlar[] = {
+        {"jpeg, EOI yok", sonuKes("a.jpg", 2),
+         [](const QString& y) { return jpegOku(y, boyutKurali, 0xFEFEFE); }},
+        {"png, IEND yok", sonuKes("a.png", 12),
+         [](const QString& y) { return pngOku(y, boyutKurali, 0xFEFEFE); }},
+        {"gif, sonlandirici yok", sonuKes("a.gif", 1),
+         [](const QString& y) { return qtOku(y, "gif", boyutKurali, 0xFEFEFE); }},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        const QString boru = yol(QStringLiteral("boru%1").arg(&d - durumlar));
+        ASSERT_EQ(::mkfifo(QFile::encodeName(boru).constData(), 0600), 0);
+        // Within a pipe's buffer, so that writing never waits for the reader.
+        const QByteArray icerik = d.veri + QByteArray(32 * 1024, '\0');
+        std::mutex m;
+        std::condition_variable cv;
+        bool bitti = false;
+        std::thread yazar([&] {
+            const int fd = ::open(QFile::encodeName(boru).constData(), O_WRONLY);
+            if (fd < 0) return;
+            if (::write(fd, icerik.constData(), size_t(icerik.size())) != icerik.size()) {
+                ::close(fd);
+                return;
+            }
+            std::unique_lock kilit(m);
+            cv.wait_for(kilit, std::chrono::seconds(10), [&] { return bitti; });
+            ::close(fd);
+        });
+        QElapsedTimer saat;
+        saat.start();
+        QImage resim;
+        try {
+            resim = d.oku(boru);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+        const qint64 ms = saat.elapsed();
+        {
+            const std::lock_guard kilit(m);
+            bitti = true;
+        }
+        cv.notify_all();
+        yazar.join();
+        EXPECT_FALSE(resim.isNull());
+        EXPECT_LT(ms, 5000);
     }
 }

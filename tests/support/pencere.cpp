@@ -26,6 +26,7 @@ Oge* Pencere::yaziKoy(const QString& metin, QSize kutu) {
     Oge* oge = w->yaziekle();
     YaziSlotu& s = w->kayit.yazi(oge->tag());
     s.yazimetni = metin;
+    s.yazifontboyu = 30; // the size a typed text starts with: selecting it loads a drawable size
     Bitmap b = duzResim(kutu * 3, qRgb(0, 0, 200));
     b.setSeffafRenk(clWhite);
     oge->setResim(b);

@@ -33,6 +33,9 @@ class SahteDiyaloglar : public Diyaloglar {
 
     std::optional<QColor> renkCevabi;
 
+    // Whether a printer is set up; nothing asks the real print system.
+    std::optional<bool> yaziciKuruluCevabi = true;
+
     void mesaj(QWidget*, const QString& metin, bool ekranOrtasi) override {
         mesajlar.append({metin, ekranOrtasi});
     }
@@ -61,6 +64,9 @@ class SahteDiyaloglar : public Diyaloglar {
         return yaziciCevabi;
     }
     std::optional<QColor> renkSec(QWidget*, const QColor&) override { return renkCevabi; }
+    bool yaziciKurulu() override {
+        return yaziciKuruluCevabi ? *yaziciKuruluCevabi : Diyaloglar::yaziciKurulu();
+    }
 
     QStringList mesajMetinleri() const {
         QStringList l;

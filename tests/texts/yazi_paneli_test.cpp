@@ -836,3 +836,73 @@ TEST(YaziPaneli, CizilemeyenBoyutBosOgeBirakmaz) {
         EXPECT_EQ(p->kayit.yazi(o->tag()).yazifontboyu, 30) << boy;
     }
 }
+
+// Sizes typed into the size box. A size that gives no ink, a text larger than the page, or one whose
+// picture would take more than the memory budget is refused with the same message before anything
+// is drawn: a current text stays exactly as it was, and no new text is made. A box that holds no
+// number says so. The largest size of the list is drawn.
+TEST(YaziPaneli, YaziBoyuSiniri) {
+    struct Durum {
+        const char* boy;
+        const char* metin;
+        bool kabul;
+        const char* mesaj; // empty when drawn
+    };
+    const Durum durumlar[] = {
+        {"0", "Pasta", false, "'0' boyutunda yazı çizilemiyor."},
+        {"-5", "Pasta", false, "'-5' boyutunda yazı çizilemiyor."},
+        {"1000", "Pasta", false, "'1000' boyutunda yazı çizilemiyor."},
+        {"5000", "P", false, "'5000' boyutunda yazı çizilemiyor."},
+        {"2000000000", "P", false, "'2000000000' boyutunda yazı çizilemiyor."},
+        {"abc", "Pasta", false, "'abc' geçerli bir tam sayı değil."},
+        {"200", "Pasta", true, ""},
+        // Within the page's height, but a hundred letters this large take gigabytes.
+        {"150",
+         "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW",
+         false, "'150' boyutunda yazı çizilemiyor."},
+    };
+    Pencere p;
+    p->dikeysayfaClick();
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.boy);
+        // A new text.
+        p->yeniyaziekle();
+        p->fontboyuu->setCurrentText(d.boy);
+        p.diyaloglar.mesajlar.clear();
+        const int sayi = p->kayit.yazisayisi;
+        p->yazi->setText(d.metin);
+        if (d.kabul) {
+            EXPECT_TRUE(p.diyaloglar.mesajlar.isEmpty());
+            ASSERT_EQ(p->kayit.yazisayisi, sayi + 1);
+            Oge* o = p->secim.seciliyazi;
+            ASSERT_TRUE(o);
+            EXPECT_FALSE(o->resim().bos());
+            EXPECT_EQ(p->kayit.yazi(o->tag()).yazifontboyu, QString(d.boy).toInt());
+            // The whole line fits the page's height.
+            EXPECT_LE(o->height(), std::max(p->panelkagit->width(), p->panelkagit->height()));
+            continue;
+        }
+        EXPECT_EQ(p.diyaloglar.mesajMetinleri(), QStringList({d.mesaj}));
+        EXPECT_EQ(p->kayit.yazisayisi, sayi);
+
+        // A current text set to the size, turned and not.
+        for (int aci : {0, 90}) {
+            p->yeniyaziekle();
+            p->fontboyuu->setCurrentText("30");
+            p->yazi->setText(d.metin);
+            Oge* o = p->secim.seciliyazi;
+            ASSERT_TRUE(o);
+            if (aci) p->yazicevirclick(aci);
+            const qint64 anahtar = resimAnahtari(o);
+            const QRect yer = o->geometry();
+            const YaziSlotu once = p->kayit.yazi(o->tag());
+            p.diyaloglar.mesajlar.clear();
+            p->fontboyuu->setCurrentText(d.boy);
+            EXPECT_EQ(p.diyaloglar.mesajMetinleri(), QStringList({d.mesaj}));
+            EXPECT_EQ(resimAnahtari(o), anahtar);
+            EXPECT_EQ(o->geometry(), yer);
+            EXPECT_EQ(p->kayit.yazi(o->tag()).yazifontboyu, once.yazifontboyu);
+            EXPECT_EQ(p->kayit.yazi(o->tag()).yazien, once.yazien);
+        }
+    }
+}
