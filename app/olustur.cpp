@@ -341,42 +341,11 @@ void Tanasayfa::olusturMasa() {
     yataysayfa->setAccessibleName(QStringLiteral("Yatay"));
     sayfaturupanel->hide();
 
-    ebatgirpanel = new QFrame(panelmasa);
-    adlandir(ebatgirpanel, "ebatgirpanel", QStringLiteral("Resim Ebatı Gir"));
-    ebatgirpanel->setStyleSheet(
-        QStringLiteral("QFrame#ebatgirpanel{background:white;border:1px solid #7a7a7a;}"));
-    ebatgirpanel->resize(210, 130);
-    auto* Panel2 = new QFrame(ebatgirpanel);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->setStyleSheet(QStringLiteral("background:#808080;"));
-    Panel2->setGeometry(1, 1, 208, 24);
-    auto* Label7 = new QLabel(QStringLiteral("Resim Ebatı Gir"), Panel2);
-    Label7->setObjectName(QStringLiteral("Label7"));
-    Label7->setStyleSheet(QStringLiteral("color:white;font-weight:bold;"));
-    Label7->setGeometry(6, 0, 160, 24);
-    ebatgiriptal = new QPushButton(QStringLiteral("X"), Panel2);
-    adlandir(ebatgiriptal, "ebatgiriptal", QStringLiteral("X"));
-    ebatgiriptal->setGeometry(184, 2, 22, 20);
-    auto* Label9 = new QLabel(QStringLiteral("Genişlik"), ebatgirpanel);
-    Label9->setObjectName(QStringLiteral("Label9"));
-    Label9->setGeometry(12, 32, 80, 18);
-    ebatw = new QLineEdit(ebatgirpanel);
-    adlandir(ebatw, "ebatw", QStringLiteral("Genişlik"));
-    ebatw->setGeometry(12, 52, 80, 24);
-    auto* Label8 = new QLabel(QStringLiteral("X"), ebatgirpanel);
-    Label8->setObjectName(QStringLiteral("Label8"));
-    Label8->setAlignment(Qt::AlignCenter);
-    Label8->setGeometry(94, 52, 22, 24);
-    auto* Label10 = new QLabel(QStringLiteral("Yükseklik"), ebatgirpanel);
-    Label10->setObjectName(QStringLiteral("Label10"));
-    Label10->setGeometry(118, 32, 80, 18);
-    ebath = new QLineEdit(ebatgirpanel);
-    adlandir(ebath, "ebath", QStringLiteral("Yükseklik"));
-    ebath->setGeometry(118, 52, 80, 24);
-    ebatgirtamam = new QPushButton(QStringLiteral("Tamam"), ebatgirpanel);
-    adlandir(ebatgirtamam, "ebatgirtamam", QStringLiteral("Tamam"));
-    ebatgirtamam->setGeometry(65, 90, 80, 28);
-    ebatgirpanel->hide();
+    ebatgirpanel = new EbatPaneli(panelmasa);
+    ebatw = ebatgirpanel->ebatw;
+    ebath = ebatgirpanel->ebath;
+    ebatgiriptal = ebatgirpanel->ebatgiriptal;
+    ebatgirtamam = ebatgirpanel->ebatgirtamam;
 
     panelkagit = new QFrame(panelmasa);
     adlandir(panelkagit, "panelkagit", QStringLiteral("Kağıt"));
