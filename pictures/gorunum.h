@@ -1,0 +1,21 @@
+#pragma once
+// The two picture looks that both the appearance commands and the crop tool make: grayscale and
+// the round mask. Each takes a bitmap and returns a new one of the same size; the source is never
+// changed. Both throw std::bad_alloc when the new bitmap cannot be allocated.
+#include "platform/bitmap.h"
+
+namespace lokumix {
+
+// The gray value of one colour: Round(R x 0.3 + G x 0.59 + B x 0.11) in extended precision, red
+// and green products added first, ties to even.
+int griDegeri(int r, int g, int b);
+
+// Every pixel (v, v, v) with v = griDegeri of the source pixel; the transparent colour is fixed
+// white.
+Bitmap gritonla(const Bitmap& kaynak);
+
+// The source's pixels inside the ellipse inscribed in the bitmap, white outside it; the
+// transparent colour is automatic, so the white corners (and pure white inside) are see-through.
+Bitmap yuvarlakkes(const Bitmap& kaynak);
+
+} // namespace lokumix
