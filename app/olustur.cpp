@@ -3,6 +3,7 @@
 #include "app/tanasayfa.h"
 
 #include "platform/kabuk.h"
+#include "platform/sarmalidugme.h"
 
 #include <QFont>
 
@@ -24,9 +25,10 @@ void adlandir(QWidget* w, const char* nesneAdi, const QString& erisimAdi) {
 }
 
 // A glyph button with an optional caption under its icon and a hint shown as a tool tip.
-QToolButton* dugme(QWidget* ebeveyn, const char* ad, const QString& baslik, const QString& ipucu, Simge s,
-                   QRect kutu, int simgeBoyu = 24) {
-    auto* b = new QToolButton(ebeveyn);
+template <class Dugme = QToolButton>
+Dugme* dugme(QWidget* ebeveyn, const char* ad, const QString& baslik, const QString& ipucu, Simge s,
+             QRect kutu, int simgeBoyu = 24) {
+    auto* b = new Dugme(ebeveyn);
     adlandir(b, ad, baslik.isEmpty() ? ipucu : baslik);
     b->setIcon(simge(s));
     b->setIconSize(QSize(simgeBoyu, simgeBoyu));
@@ -165,9 +167,10 @@ void Tanasayfa::olusturResimPaneli() {
     kesilenisil = dugme(resimpanel, "kesilenisil", QStringLiteral("Sil"), QStringLiteral("Seçilen Kısmı Sil"),
                         Simge::KesileniSil, sira(3, y3), 16);
     kesilenisil->setEnabled(false);
-    gerial = dugme(resimpanel, "gerial", QStringLiteral("Sıfırla"),
-                   QStringLiteral("Resmi İlk Yüklendiği Duruma Getir"), Simge::Sifirla,
-                   QRect(5 + 4 * 42, y3, 50, 36), 16);
+    // Its caption wraps: "Resim Sıfırla" takes two lines.
+    gerial = dugme<SarmaliDugme>(resimpanel, "gerial", QStringLiteral("Sıfırla"),
+                                 QStringLiteral("Resmi İlk Yüklendiği Duruma Getir"), Simge::Sifirla,
+                                 QRect(5 + 4 * 42, y3, 50, 36), 16);
     birebir = new QCheckBox(QStringLiteral("Eşit"), resimpanel);
     adlandir(birebir, "birebir", QStringLiteral("Eşit"));
     birebir->setToolTip(QStringLiteral("En Boy Eşit Oranda Kes"));
@@ -282,7 +285,8 @@ void Tanasayfa::olusturSagPanel() {
         auto* b = new QPushButton(QString::fromUtf8(hazirlar[i].baslik), sagpanel);
         adlandir(b, hazirlar[i].ad, b->text());
         b->setStyleSheet(
-            QStringLiteral("QPushButton{color:%1;font-weight:bold;}").arg(QLatin1String(hazirlar[i].renk)));
+            QStringLiteral("QPushButton{color:%1;font-weight:bold;}QPushButton:disabled{color:#a0a0a0;}")
+                .arg(QLatin1String(hazirlar[i].renk)));
         b->setGeometry(5, 6 + i * 36, SAG_EN - 10, 32);
         b->setCursor(Qt::PointingHandCursor);
         presetler[i] = b;

@@ -5,6 +5,9 @@
 
 #include <QFile>
 #include <QTest>
+#include <fstream>
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace lokumix;
 using namespace lokumix::test;
@@ -20,6 +23,22 @@ QRgb opak(QRgb c) {
 const QRgb RENKLER[] = {qRgb(254, 254, 254), qRgb(255, 255, 255), qRgb(10, 20, 30),
                         qRgb(0, 0, 50),      qRgb(0, 0, 150),     qRgb(0, 50, 0)};
 const int GRILER[] = {254, 255, 18, 6, 16, 29};
+
+// While it lives, the process can map only a little more memory than it has mapped now: a new
+// bitmap of tens of megabytes cannot be had, small allocations still can.
+struct BellekSiniri {
+    rlimit eski{};
+    explicit BellekSiniri(long fazlaMb) {
+        std::ifstream statm("/proc/self/statm");
+        long sayfalar = 0;
+        statm >> sayfalar;
+        getrlimit(RLIMIT_AS, &eski);
+        rlimit yeni = eski;
+        yeni.rlim_cur = rlim_t(sayfalar) * rlim_t(sysconf(_SC_PAGESIZE)) + rlim_t(fazlaMb) * 1024 * 1024;
+        setrlimit(RLIMIT_AS, &yeni);
+    }
+    ~BellekSiniri() { setrlimit(RLIMIT_AS, &eski); }
+};
 
 struct Gorunum : ::testing::Test {
     QTemporaryDir klasor;
@@ -283,4 +302,47 @@ TEST_F(Gorunum, SifirlanamayanResimOlduguGibiKalir) {
         tikla(p->gritonbuton);
         EXPECT_EQ(o->resim().goruntu(), once.resimrenkli.goruntu()) << d.ad;
     }
+}
+
+TEST_F(Gorunum, BellekYetmeyinceResimDegismez) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves its own address space";
+#else
+    Oge* o = p.resimKoy(QSize(4000, 3000), qRgb(200, 30, 30)); // 48 MB a copy
+    const ResimSlotu& s = p->kayit.resim(o->tag());
+    const qint64 resim = o->resim().goruntu().cacheKey();
+    const QRect kutu = o->geometry();
+    {
+        BellekSiniri sinir(16);
+        tikla(p->gritonbuton);
+        tikla(p->sagacevir);
+        p->resimyuvarla();
+    }
+    EXPECT_EQ(p.diyaloglar.mesajMetinleri(),
+              QStringList({"Resim için yeterli bellek yok.", "Resim için yeterli bellek yok.",
+                           "Resim için yeterli bellek yok."}));
+    EXPECT_EQ(o->resim().goruntu().cacheKey(), resim);
+    EXPECT_EQ(s.resimrenkli.goruntu().cacheKey(), resim);
+    EXPECT_EQ(o->geometry(), kutu);
+    EXPECT_FALSE(s.resimgriton);
+    EXPECT_FALSE(p->gritonbuton->isChecked());
+    // With grayscale on, a failed turn changes neither the picture nor its colour master.
+    tikla(p->gritonbuton);
+    ASSERT_TRUE(s.resimgriton);
+    const qint64 gri = o->resim().goruntu().cacheKey();
+    p.diyaloglar.mesajlar.clear();
+    {
+        BellekSiniri sinir(16);
+        tikla(p->solacevir);
+        p->resimyuvarla();
+    }
+    EXPECT_EQ(p.diyaloglar.mesajlar.size(), 2);
+    EXPECT_EQ(o->resim().goruntu().cacheKey(), gri);
+    EXPECT_EQ(s.resimrenkli.goruntu().cacheKey(), resim);
+    EXPECT_EQ(o->geometry(), kutu);
+    // Given the memory, the same commands work.
+    tikla(p->solacevir);
+    EXPECT_EQ(o->resim().boyut(), QSize(3000, 4000));
+    EXPECT_EQ(s.resimrenkli.boyut(), QSize(3000, 4000));
+#endif
 }
