@@ -346,3 +346,12 @@ TEST_F(Gorunum, BellekYetmeyinceResimDegismez) {
     EXPECT_EQ(s.resimrenkli.boyut(), QSize(3000, 4000));
 #endif
 }
+
+TEST_F(Gorunum, KaydedilenOgeDonmusBoyutta) {
+    Oge* o = p.resimKoy(QSize(120, 80), qRgb(40, 90, 160));
+    tikla(p->sagacevir);
+    ASSERT_EQ(o->size(), QSize(80, 120));
+    const QImage kayit = kaydedilen("donmus.png");
+    EXPECT_EQ(kayit.size(), QSize(80, 120));
+    EXPECT_EQ(opak(kayit.pixel(40, 60)), qRgb(40, 90, 160));
+}
