@@ -13,6 +13,7 @@
 #include "app/tanasayfa.h"
 #include "items/oge.h"
 #include "pictures/dondur.h"
+#include "platform/bellek.h"
 
 #include <QApplication>
 #include <QFile>
@@ -22,6 +23,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <map>
+#include <memory>
 #include <random>
 #include <spawn.h>
 #include <string>
@@ -149,9 +151,11 @@ struct Masa {
     }
 };
 
+// Made once, and released before the application object goes.
+std::unique_ptr<Masa> masaNesnesi;
 Masa& masa() {
-    static Masa m;
-    return m;
+    if (!masaNesnesi) masaNesnesi = std::make_unique<Masa>();
+    return *masaNesnesi;
 }
 
 // One step in, one step out: two zoom steps per iteration, each with the item painted again.
@@ -198,6 +202,8 @@ class Toplayici : public benchmark::ConsoleReporter {
 } // namespace
 
 int main(int argc, char** argv) {
+    // As the program runs (see bellekAyarla): large freed blocks stay in the process.
+    lokumix::bellekAyarla();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
@@ -232,6 +238,7 @@ int main(int argc, char** argv) {
     std::printf("Zoomed in %d steps to %d x %d: resident memory %+.1f MB (the bitmap is %.1f MB)\n", adim,
                 m.oge->width(), m.oge->height(), double(vmRssKb() - once) / 1024.0,
                 double(m.oge->resim().goruntu().sizeInBytes()) / (1024.0 * 1024.0));
+    masaNesnesi.reset();
     benchmark::Shutdown();
     return 0;
 }
