@@ -74,7 +74,9 @@ EbatPaneli::EbatPaneli(QWidget* masa) : QFrame(masa) {
     // panel's shortcut does not fire).
     esc_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     esc_->setContext(Qt::WindowShortcut);
-    connect(esc_, &QShortcut::activated, ebatgiriptal, &QPushButton::click);
+    connect(esc_, &QShortcut::activated, this, [this] {
+        if (acik()) ebatgiriptal->click();
+    });
 
     ebatw->installEventFilter(this);
     ebath->installEventFilter(this);

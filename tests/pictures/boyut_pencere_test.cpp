@@ -5,6 +5,7 @@
 #include "support/pencere.h"
 
 #include <QApplication>
+#include <QSignalSpy>
 #include <QTest>
 #include <fstream>
 #include <unistd.h>
@@ -205,9 +206,14 @@ TEST_F(Boyut, EbatPaneliAcilirGosterirKapanir) {
     p->resize(1000, 700);
     EXPECT_EQ(p->ebatgirpanel->pos(), ortaKonum(p->panelmasa->size(), p->ebatgirpanel->size()));
     // Esc closes it, also from the width box, and the panels come back.
+    QSignalSpy kapanis(p->ebatgirpanel, &EbatPaneli::kapatIstendi);
     QTest::keyClick(p->ebatw, Qt::Key_Escape);
     EXPECT_FALSE(p->ebatgirpanel->isVisible());
     EXPECT_TRUE(p->resimpanel->isEnabled() && p->yazipanel->isEnabled() && p->sagpanel->isEnabled());
+    EXPECT_EQ(kapanis.count(), 1);
+    // Esc with the panel closed is not the panel's.
+    QTest::keyClick(p->gizlitext, Qt::Key_Escape);
+    EXPECT_EQ(kapanis.count(), 1);
     // So does its "X"; the texts stay until it is opened again.
     p->ebatgirClick();
     p->ebatw->setText("5");
