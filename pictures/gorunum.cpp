@@ -104,13 +104,9 @@ int griSatir8(const QRgb* s, QRgb* d, int w) {
         _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x + 4), gri(_mm_unpackhi_epi16(v, sifir)));
         if (const int esit = _mm_movemask_epi8(_mm_cmpeq_epi16(kalan, elli))) {
             const EsitlikTablosu& t = esitlikTablosu();
+            // A tie was written as n div 100; the ones the formula rounds up get one more.
             for (int i = 0; i < 8; ++i)
-                if (esit & (1 << (2 * i))) {
-                    const QRgb c = s[x + i];
-                    const unsigned g =
-                        unsigned(30 * qRed(c) + 59 * qGreen(c) + 11 * qBlue(c)) / 100 + t.yukari(c);
-                    d[x + i] = 0xFF000000u | (g << 16) | (g << 8) | g;
-                }
+                if (esit & (1 << (2 * i))) d[x + i] += 0x010101u * t.yukari(s[x + i]);
         }
     }
     return x;
