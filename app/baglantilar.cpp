@@ -29,6 +29,27 @@ void Tanasayfa::baglantilar() {
 
     // Pictures
     connect(dosyaac, &QToolButton::clicked, this, &Tanasayfa::dosyaacClick);
+    for (QToolButton* b : {buyult, kucult})
+        connect(b, &QToolButton::clicked, this, [this, b] { buyultt(b->property("Tag").toInt()); });
+    connect(sinirla, &QToolButton::clicked, this, &Tanasayfa::sinirlaa);
+    connect(Snrla1, &QAction::triggered, this, &Tanasayfa::sinirlaa);
+    for (QToolButton* b : {sagacevir, solacevir})
+        connect(b, &QToolButton::clicked, this, [this, b] { resimcevir(b->property("Tag").toInt()); });
+    for (QAction* a : {Saaevr1, Solaevir1})
+        connect(a, &QAction::triggered, this, [this, a] { resimcevir(a->property("Tag").toInt()); });
+    connect(KareYap1, &QAction::triggered, this, &Tanasayfa::KareYap1Click);
+    connect(YuvarlakYap1, &QAction::triggered, this, &Tanasayfa::YuvarlakYap1Click);
+    connect(ebatgir, &QAction::triggered, this, &Tanasayfa::ebatgirClick);
+    connect(ebatgirpanel, &EbatPaneli::uygula, this, &Tanasayfa::ebatgirtamamClick);
+    connect(ebatgirpanel, &EbatPaneli::kapatIstendi, this, &Tanasayfa::ebatgirkapat);
+    void (Tanasayfa::*hazir[8])() = {
+        &Tanasayfa::baton3,      &Tanasayfa::baton2,  &Tanasayfa::Yuvarlak0no, &Tanasayfa::Yuvarlak1no,
+        &Tanasayfa::Yuvarlak2no, &Tanasayfa::Kare0no, &Tanasayfa::Kare1no,     &Tanasayfa::Kare2no};
+    for (int i = 0; i < 8; ++i)
+        connect(presetler[i], &QPushButton::clicked, this, hazir[i]);
+    connect(gritonbuton, &QCheckBox::clicked, this, &Tanasayfa::gritonbutonclick);
+    connect(beyazfonbuton, &QCheckBox::clicked, this, &Tanasayfa::beyazfonbutonclick);
+    connect(gerial, &QToolButton::clicked, this, &Tanasayfa::gerialClick);
 
     // Texts
     connect(yazi, &QLineEdit::textChanged, this, &Tanasayfa::yaziresim);

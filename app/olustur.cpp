@@ -4,6 +4,7 @@
 
 #include "platform/erisim.h"
 #include "platform/kabuk.h"
+#include "platform/sarmalidugme.h"
 
 #include <QFont>
 
@@ -25,9 +26,10 @@ void adlandir(QWidget* w, const char* nesneAdi, const QString& erisimAdi) {
 }
 
 // A glyph button with an optional caption under its icon and a hint shown as a tool tip.
-QToolButton* dugme(QWidget* ebeveyn, const char* ad, const QString& baslik, const QString& ipucu, Simge s,
-                   QRect kutu, int simgeBoyu = 24) {
-    auto* b = new QToolButton(ebeveyn);
+template <class Dugme = QToolButton>
+Dugme* dugme(QWidget* ebeveyn, const char* ad, const QString& baslik, const QString& ipucu, Simge s,
+             QRect kutu, int simgeBoyu = 24) {
+    auto* b = new Dugme(ebeveyn);
     adlandir(b, ad, baslik.isEmpty() ? ipucu : baslik);
     b->setIcon(simge(s));
     b->setIconSize(QSize(simgeBoyu, simgeBoyu));
@@ -169,9 +171,10 @@ void Tanasayfa::olusturResimPaneli() {
     kesilenisil = dugme(resimpanel, "kesilenisil", QStringLiteral("Sil"), QStringLiteral("Seçilen Kısmı Sil"),
                         Simge::KesileniSil, sira(3, y3), 16);
     kesilenisil->setEnabled(false);
-    gerial = dugme(resimpanel, "gerial", QStringLiteral("Sıfırla"),
-                   QStringLiteral("Resmi İlk Yüklendiği Duruma Getir"), Simge::Sifirla,
-                   QRect(5 + 4 * 42, y3, 50, 36), 16);
+    // Its caption wraps: "Resim Sıfırla" takes two lines.
+    gerial = dugme<SarmaliDugme>(resimpanel, "gerial", QStringLiteral("Sıfırla"),
+                                 QStringLiteral("Resmi İlk Yüklendiği Duruma Getir"), Simge::Sifirla,
+                                 QRect(5 + 4 * 42, y3, 50, 36), 16);
     birebir = new QCheckBox(QStringLiteral("Eşit"), resimpanel);
     adlandir(birebir, "birebir", QStringLiteral("Eşit"));
     birebir->setToolTip(QStringLiteral("En Boy Eşit Oranda Kes"));
@@ -286,7 +289,8 @@ void Tanasayfa::olusturSagPanel() {
         auto* b = new QPushButton(QString::fromUtf8(hazirlar[i].baslik), sagpanel);
         adlandir(b, hazirlar[i].ad, b->text());
         b->setStyleSheet(
-            QStringLiteral("QPushButton{color:%1;font-weight:bold;}").arg(QLatin1String(hazirlar[i].renk)));
+            QStringLiteral("QPushButton{color:%1;font-weight:bold;}QPushButton:disabled{color:#a0a0a0;}")
+                .arg(QLatin1String(hazirlar[i].renk)));
         b->setGeometry(5, 6 + i * 36, SAG_EN - 10, 32);
         b->setCursor(Qt::PointingHandCursor);
         presetler[i] = b;
@@ -345,42 +349,11 @@ void Tanasayfa::olusturMasa() {
     yataysayfa->setAccessibleName(QStringLiteral("Yatay"));
     sayfaturupanel->hide();
 
-    ebatgirpanel = new QFrame(panelmasa);
-    adlandir(ebatgirpanel, "ebatgirpanel", QStringLiteral("Resim Ebatı Gir"));
-    ebatgirpanel->setStyleSheet(
-        QStringLiteral("QFrame#ebatgirpanel{background:white;border:1px solid #7a7a7a;}"));
-    ebatgirpanel->resize(210, 130);
-    auto* Panel2 = new QFrame(ebatgirpanel);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->setStyleSheet(QStringLiteral("background:#808080;"));
-    Panel2->setGeometry(1, 1, 208, 24);
-    auto* Label7 = new QLabel(QStringLiteral("Resim Ebatı Gir"), Panel2);
-    Label7->setObjectName(QStringLiteral("Label7"));
-    Label7->setStyleSheet(QStringLiteral("color:white;font-weight:bold;"));
-    Label7->setGeometry(6, 0, 160, 24);
-    ebatgiriptal = new QPushButton(QStringLiteral("X"), Panel2);
-    adlandir(ebatgiriptal, "ebatgiriptal", QStringLiteral("X"));
-    ebatgiriptal->setGeometry(184, 2, 22, 20);
-    auto* Label9 = new QLabel(QStringLiteral("Genişlik"), ebatgirpanel);
-    Label9->setObjectName(QStringLiteral("Label9"));
-    Label9->setGeometry(12, 32, 80, 18);
-    ebatw = new QLineEdit(ebatgirpanel);
-    adlandir(ebatw, "ebatw", QStringLiteral("Genişlik"));
-    ebatw->setGeometry(12, 52, 80, 24);
-    auto* Label8 = new QLabel(QStringLiteral("X"), ebatgirpanel);
-    Label8->setObjectName(QStringLiteral("Label8"));
-    Label8->setAlignment(Qt::AlignCenter);
-    Label8->setGeometry(94, 52, 22, 24);
-    auto* Label10 = new QLabel(QStringLiteral("Yükseklik"), ebatgirpanel);
-    Label10->setObjectName(QStringLiteral("Label10"));
-    Label10->setGeometry(118, 32, 80, 18);
-    ebath = new QLineEdit(ebatgirpanel);
-    adlandir(ebath, "ebath", QStringLiteral("Yükseklik"));
-    ebath->setGeometry(118, 52, 80, 24);
-    ebatgirtamam = new QPushButton(QStringLiteral("Tamam"), ebatgirpanel);
-    adlandir(ebatgirtamam, "ebatgirtamam", QStringLiteral("Tamam"));
-    ebatgirtamam->setGeometry(65, 90, 80, 28);
-    ebatgirpanel->hide();
+    ebatgirpanel = new EbatPaneli(panelmasa);
+    ebatw = ebatgirpanel->ebatw;
+    ebath = ebatgirpanel->ebath;
+    ebatgiriptal = ebatgirpanel->ebatgiriptal;
+    ebatgirtamam = ebatgirpanel->ebatgirtamam;
 
     panelkagit = new QFrame(panelmasa);
     adlandir(panelkagit, "panelkagit", QStringLiteral("Kağıt"));

@@ -4,10 +4,12 @@
 //   app/      composition, start-up, shutdown, keys, web links
 //   sheet/    page layout and orientation, new page, centring
 //   items/    registry and selection, dragging and arranging
-//   pictures/ import
+//   pictures/ import, sizing and turning, appearance
 //   texts/    the text panel
 //   output/   printing and saving
+#include "core/boyutlama.h"
 #include "items/kayit.h"
+#include "pictures/ebatpaneli.h"
 #include "platform/bilesenler.h"
 #include "platform/diyaloglar.h"
 #include "platform/renkdugmesi.h"
@@ -88,7 +90,7 @@ class Tanasayfa : public QWidget {
     QLabel* Label1;
     QToolButton* dikeysayfa;
     QToolButton* yataysayfa;
-    QFrame* ebatgirpanel;
+    EbatPaneli* ebatgirpanel;
     QLineEdit* ebatw;
     QLineEdit* ebath;
     QPushButton* ebatgiriptal;
@@ -174,6 +176,31 @@ class Tanasayfa : public QWidget {
     void resimciz();
     void resimsinirla(bool kutuoranli);
 
+    // ---- picture sizing and turning ----
+    void buyultt(int yon); // the Tag of "Büyült" (+1) or "Küçült" (-1)
+    void sinirlaa();
+    void resimebat(Genis w, Genis h);
+    void baton3();
+    void baton2();
+    void Yuvarlak0no();
+    void Yuvarlak1no();
+    void Yuvarlak2no();
+    void Kare0no();
+    void Kare1no();
+    void Kare2no();
+    void ebatgirClick();
+    void ebatgirkapat();
+    void ebatgirtamamClick();
+    void resimcevir(int tag); // Tag 1 turns right, anything else left
+    void KareYap1Click();
+    void YuvarlakYap1Click();
+
+    // ---- picture appearance ----
+    void gritonbutonclick();
+    void beyazfonbutonclick();
+    void resimyuvarla();
+    void gerialClick();
+
     // ---- texts ----
     void yaziresim();
     void yeniyaziekle();
@@ -206,6 +233,7 @@ class Tanasayfa : public QWidget {
     void baglantilar();
     void ogeBagla(Oge* oge);
     void durumCubuguYerlesim();
+    void hazirEbatUygula(int hangi);
     QSize logoBoyutu_;
     std::unique_ptr<Diyaloglar> sahipDiyaloglar_;
     Diyaloglar* diyaloglar_;

@@ -141,7 +141,7 @@ void Tanasayfa::resimyenile() {
 void Tanasayfa::TabakaGoster() {
     Oge* secili = secim.secili;
     if (!secili) return;
-    tabaka->setResim(secili->resim(), true);
+    tabaka->setResim(secili->resim(), secili->seffaf());
     tabaka->resize(onizlemeBoyutu(secili->size()));
     tabaka->move(onizlemeKonumu(tabakapanel->size(), tabaka->size()));
     const QString ad = secili->resimMi() ? dosyaAdiKismi(kayit.resim(secili->tag()).resimkaynak)

@@ -4,6 +4,7 @@
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace lokumix {
@@ -35,15 +36,27 @@ void Oge::setSeffaf(bool seffaf) {
     update();
 }
 
-void Oge::paintEvent(QPaintEvent*) {
+void Oge::paintEvent(QPaintEvent* e) {
     if (resim_.bos() || width() <= 0 || height() <= 0) return;
     if (onbellek_.isNull() || onbellekBoyutu_ != size() || onbellekSeffaf_ != seffaf_) {
-        onbellek_ = olceklenmis(resim_, size(), seffaf_);
+        onbellek_ = cizimIcin(resim_, size(), seffaf_);
         onbellekBoyutu_ = size();
         onbellekSeffaf_ = seffaf_;
     }
+    if (onbellek_.isNull()) return;
+    // A box can be many times larger than the sheet: only the exposed part is resampled.
+    const QRect gorunen = e->rect() & rect();
+    if (gorunen.isEmpty()) return;
     QPainter p(this);
-    p.drawImage(0, 0, onbellek_);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    if (onbellek_.size() == size()) {
+        p.drawImage(gorunen.topLeft(), onbellek_, gorunen);
+        return;
+    }
+    // The exposed rectangle of the box and the part of the picture under it.
+    const qreal sx = qreal(onbellek_.width()) / width(), sy = qreal(onbellek_.height()) / height();
+    const QRectF kaynak(gorunen.x() * sx, gorunen.y() * sy, gorunen.width() * sx, gorunen.height() * sy);
+    p.drawImage(QRectF(gorunen), onbellek_, kaynak);
 }
 
 void Oge::mousePressEvent(QMouseEvent* e) {

@@ -45,7 +45,9 @@ class Oge : public QWidget {
     Bitmap resim_;
     bool seffaf_ = false;
     bool solBasili_ = false;
-    // The picture scaled to the box, made again only when the box or the picture changes.
+    // What is stretched over the box when painting: the picture itself, or its halvings for a box
+    // much smaller than it (see cizimIcin). Never larger than the picture, whatever the box: only
+    // the part of the box that is exposed is drawn, straight from it.
     QImage onbellek_;
     QSize onbellekBoyutu_;
     bool onbellekSeffaf_ = false;

@@ -140,6 +140,7 @@ void Tanasayfa::resimciz() {
     oge->setSeffaf(!s.resimbeyazfon);
     gritonbuton->setEnabled(true);
     beyazfonbuton->setEnabled(true);
+    beyazfonbuton->setChecked(s.resimbeyazfon); // the box shows the flag the loader just set
     oge->setResim(bmp);
     s.resimrenkli = bmp;
     secim.secili = oge;

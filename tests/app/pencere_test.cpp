@@ -249,11 +249,13 @@ TEST(Tuslar, EnterVeEscKutularaUlasmaz) {
         EXPECT_EQ(enter.count(), 0) << c->objectName().toStdString();
         EXPECT_EQ(c->currentText(), once);
     }
-    // Other keys reach the box as usual.
-    QSignalSpy ebat(p->ebatw, &QLineEdit::returnPressed);
-    p->ebatw->show();
+    // Enter in the size boxes is theirs: from the width box it moves on to the height box.
+    p->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(p.w.get()));
+    p.resimKoy();
+    p->ebatgirClick();
     QTest::keyClick(p->ebatw, Qt::Key_Return);
-    EXPECT_EQ(ebat.count(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), p->ebath);
 }
 
 TEST(Temizlik, CalismaKopyalariSilinirTaramaKalir) {

@@ -63,3 +63,26 @@ TEST(Bitmap, AnahtarRengiSaydamOlur) {
     b.duzenle().setPixel(1, 1, qRgb(9, 9, 9));
     EXPECT_EQ(qAlpha(b.anahtarli().pixel(1, 1)), 255);
 }
+
+TEST(Dondur, BloklarVeKenarlarPikselPiksel) {
+    // Sizes with and without whole blocks and tiles, every pixel different.
+    for (QSize boyut : {QSize(37, 23), QSize(64, 64), QSize(65, 130), QSize(4, 1), QSize(1, 9)}) {
+        QImage img(boyut, QImage::Format_RGB32);
+        for (int y = 0; y < boyut.height(); ++y)
+            for (int x = 0; x < boyut.width(); ++x)
+                img.setPixel(x, y, qRgb(x, y, (x * 7 + y) % 256));
+        const Bitmap src(img);
+        const int w = boyut.width(), h = boyut.height();
+        const Bitmap sag = resimdondur(src, 90), sol = resimdondur(src, -90);
+        ASSERT_EQ(sag.boyut(), QSize(h, w));
+        ASSERT_EQ(sol.boyut(), QSize(h, w));
+        int yanlis = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                yanlis += sag.goruntu().pixel(h - 1 - y, x) != img.pixel(x, y);
+                yanlis += sol.goruntu().pixel(y, w - 1 - x) != img.pixel(x, y);
+            }
+        EXPECT_EQ(yanlis, 0) << w << " x " << h;
+        EXPECT_EQ(resimdondur(sag, -90).goruntu(), img) << w << " x " << h;
+    }
+}

@@ -1,0 +1,115 @@
+// How the selected picture looks: black and white, white background, round, and the reset
+// button that cancels cropping or reloads the picture as it was imported.
+#include "app/tanasayfa.h"
+#include "items/oge.h"
+#include "pictures/gorunum.h"
+#include "pictures/resim_mesajlari.h"
+
+#include <new>
+
+namespace lokumix {
+
+void Tanasayfa::gritonbutonclick() {
+    resimtemizle();
+    Oge* resim = secim.seciliresim;
+    if (secim.aktifresim == 0 || !resim) return;
+    ResimSlotu& s = kayit.resim(secim.aktifresim);
+    const bool acik = gritonbuton->isChecked();
+    if (acik == s.resimgriton) return; // the box already showed the picture's state
+    if (acik) {
+        // The colour master becomes the picture as it is now, and the picture its gray.
+        Bitmap gri;
+        try {
+            gri = gritonla(resim->resim());
+        } catch (const std::bad_alloc&) {
+            gritonbuton->setChecked(false);
+            mesajGoster(bellekYetmedi());
+            return;
+        }
+        s.resimrenkli = resim->resim();
+        resim->setResim(gri);
+    } else {
+        resim->setResim(s.resimrenkli);
+    }
+    s.resimgriton = acik;
+    TabakaGoster();
+}
+
+void Tanasayfa::beyazfonbutonclick() {
+    resimtemizle();
+    Oge* resim = secim.seciliresim;
+    if (secim.aktifresim == 0 || !resim) return;
+    ResimSlotu& s = kayit.resim(secim.aktifresim);
+    s.resimbeyazfon = beyazfonbuton->isChecked();
+    resim->setSeffaf(!s.resimbeyazfon);
+    TabakaGoster();
+}
+
+void Tanasayfa::resimyuvarla() {
+    Oge* secili = secim.secili;
+    if (!secili || !secili->resimMi() || secili != secim.seciliresim) return;
+    ResimSlotu& s = kayit.resim(secim.aktifresim);
+    // Both masks are made before either is kept: when memory runs out nothing has changed.
+    Bitmap yeni, renkli;
+    try {
+        yeni = yuvarlakkes(secili->resim());
+        if (s.resimgriton) renkli = yuvarlakkes(s.resimrenkli);
+    } catch (const std::bad_alloc&) {
+        mesajGoster(bellekYetmedi());
+        return;
+    }
+    secili->setResim(yeni);
+    if (s.resimgriton) s.resimrenkli = renkli;
+    resimyenile();
+}
+
+void Tanasayfa::gerialClick() {
+    if (secim.aktifresim <= 0 || !secim.seciliresim) return;
+    if (gerial->text() == QStringLiteral("Vazgeç")) {
+        resimtemizle();
+        gerial->setText(QStringLiteral("Sıfırla"));
+        return;
+    }
+    // Reload from the working copy. The loader decodes before it changes anything; whatever it
+    // may have changed when it fails is put back, so a failed reset leaves the picture as it was.
+    Oge* resim = secim.seciliresim;
+    const int slot = secim.aktifresim;
+    ResimSlotu& s = kayit.resim(slot);
+    const ResimSlotu once = s;
+    const Bitmap onceResim = resim->resim();
+    const bool onceSeffaf = resim->seffaf();
+    const QRect onceKutu = resim->geometry();
+    const Secim onceSecim = secim;
+    const QString en = altcubukPanel[5]->text(), boy = altcubukPanel[7]->text();
+    const QString onceBaslik = gerial->text();
+    QString hata;
+    try {
+        // The white background as at import: on, and off again for PNG and GIF sources.
+        s.resimbeyazfon = true;
+        resimciz();
+        if (resim->resim().bos()) throw std::bad_alloc();
+    } catch (const std::bad_alloc&) {
+        hata = bellekYetmedi();
+    } catch (const std::exception&) {
+        hata = QStringLiteral("Belirtilen Dosya Açılamıyor...");
+    }
+    if (!hata.isEmpty()) {
+        kayit.resim(slot) = once;
+        resim->setResim(onceResim);
+        resim->setSeffaf(onceSeffaf);
+        resim->setGeometry(onceKutu);
+        secim = onceSecim;
+        altcubukPanel[5]->setText(en);
+        altcubukPanel[7]->setText(boy);
+        gerial->setText(onceBaslik);
+        TabakaGoster();
+        mesajGoster(hata);
+        return;
+    }
+    // The picture is in colour again, with the background it had at import: the boxes say so.
+    s.resimgriton = false;
+    gritonbuton->setChecked(false);
+    beyazfonbuton->setChecked(s.resimbeyazfon);
+}
+
+} // namespace lokumix
