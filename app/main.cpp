@@ -1,3 +1,4 @@
+#include "app/komut_satiri.h"
 #include "app/tanasayfa.h"
 #include "platform/bellek.h"
 
@@ -11,11 +12,13 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("lokumix"));
     QApplication::setApplicationDisplayName(QStringLiteral("Vemora Lokumix"));
     QApplication::setOrganizationName(QStringLiteral("Vemora"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("tr.com.vemora.lokumix"));
     // The program speaks Turkish whatever the desktop's language: so do the toolkit's own dialogs.
     QTranslator qtCeviri;
     if (qtCeviri.load(QStringLiteral("qtbase_tr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtCeviri);
     lokumix::Tanasayfa anasayfa;
     anasayfa.showMaximized();
+    anasayfa.acilisDosyalari(lokumix::komutSatiriDosyalari(QApplication::arguments()));
     return app.exec();
 }
