@@ -332,6 +332,13 @@ void ciz(QPainter& p, const QRectF& alan, Simge s, bool soluk) {
         c.yol(Cizici::cokgen({{12, 3}, {18, 10.5}, {6, 10.5}}), r.cizgi, r.cizgi, 1.5);
         break;
     }
+    case Simge::Onizleme:
+        c.sayfa(QRectF(3, 2, 14, 19), 5);
+        c.cizgi({6, 8}, {11, 8}, r.cizgi, 1.2);
+        c.cizgi({6, 11}, {10, 11}, r.cizgi, 1.2);
+        c.cizgi({16.5, 17.5}, {21.5, 22.5}, r.cizgi, 3);
+        c.daire({13.5, 14.5}, 4.5, r.cizgi, r.acik, 1.8);
+        break;
     }
     p.restore();
 }

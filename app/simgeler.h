@@ -31,7 +31,8 @@ enum class Simge {
     YonUst, // text direction: 0, 90, 180 and 270 degrees
     YonSag,
     YonAlt,
-    YonSol
+    YonSol,
+    Onizleme // file strip: print preview
 };
 
 // Every icon, in declaration order.
@@ -41,7 +42,7 @@ inline constexpr Simge tumSimgeler[] = {
     Simge::Buyult,    Simge::Sigdir,      Simge::Ortala, Simge::SolaCevir,   Simge::SagaCevir,
     Simge::KoseliKes, Simge::YuvarlakKes, Simge::Kirp,   Simge::KesileniSil, Simge::Sifirla,
     Simge::YaziEkle,  Simge::YaziSil,     Simge::YonUst, Simge::YonSag,      Simge::YonAlt,
-    Simge::YonSol};
+    Simge::YonSol,    Simge::Onizleme};
 
 // A vector-drawn icon, sharp at any size and device pixel ratio; QIcon::Disabled renders in light grey.
 QIcon simge(Simge s);

@@ -83,6 +83,7 @@ class Tanasayfa : public QWidget {
     QToolButton* yenidosya;
     QToolButton* kaydet;
     QToolButton* yazdir;
+    QToolButton* onizleme;
     QFrame* sayfaturupanel;
     QLabel* Label1;
     QToolButton* dikeysayfa;
@@ -168,6 +169,8 @@ class Tanasayfa : public QWidget {
     // ---- picture import ----
     void dosyaacClick();
     void suruklebirak(const QStringList& dosyalar);
+    // The pictures named on the command line: opened as dropped files, after the page is chosen.
+    void acilisDosyalari(const QStringList& dosyalar);
     bool DosyaOku(const QString& dosya);
     void resimciz();
     void resimsinirla(bool kutuoranli);
@@ -185,6 +188,7 @@ class Tanasayfa : public QWidget {
     void yazdirClick();
     void sayfakaydetClick();
     void farklikaydetClick();
+    void onizlemeClick();
 
   protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -209,6 +213,8 @@ class Tanasayfa : public QWidget {
     Diyaloglar* diyaloglar_;
     std::unique_ptr<QTemporaryDir> geciciKlasor_;
     bool kapandi_ = false;
+    QStringList bekleyenDosyalar_; // named on the command line, waiting for the page to be chosen
+    void bekleyenleriAc();
 };
 
 } // namespace lokumix

@@ -4,6 +4,7 @@
 #include "pictures/calismakopyasi.h"
 #include "pictures/dondur.h"
 #include "pictures/yukle.h"
+#include "platform/mesgul.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -117,7 +118,7 @@ void Tanasayfa::resimciz() {
     if (slot <= 0 || !oge) return;
     ResimSlotu& s = kayit.resim(slot);
     const int aci = exifaci(s.resimyol);
-    Bitmap bmp = resimyukle(s.resimyol, seffafrenk);
+    Bitmap bmp = mesgulIken([yol = s.resimyol, anahtar = seffafrenk] { return resimyukle(yol, anahtar); });
     const QString uz = uzanti(s.resimkaynak);
     if (uz == QStringLiteral(".png") || uz == QStringLiteral(".gif")) s.resimbeyazfon = false;
     if (aci > 0) bmp = resimdondur(bmp, aci);

@@ -1,6 +1,7 @@
 #include "platform/diyaloglar.h"
 
 #include "platform/kabuk.h"
+#include "platform/onizleme.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -98,6 +99,12 @@ std::optional<QColor> MasaustuDiyaloglari::renkSec(QWidget* sahip, const QColor&
     const QColor c = QColorDialog::getColor(baslangic, sahip);
     if (!c.isValid()) return std::nullopt;
     return c;
+}
+
+void MasaustuDiyaloglari::onizle(QWidget* sahip, QPrinter& yazici, const std::function<void(QPrinter&)>& ciz,
+                                 const std::function<void()>& yazdir) {
+    BaskiOnizleme d(yazici, ciz, yazdir, sahip);
+    d.exec();
 }
 
 } // namespace lokumix

@@ -33,6 +33,12 @@ class SahteDiyaloglar : public Diyaloglar {
 
     std::optional<QColor> renkCevabi;
 
+    // The preview: what it was handed, and what the test does while it is open.
+    int onizlemeSayisi = 0;
+    std::function<void(QPrinter& yazici, const std::function<void(QPrinter&)>& ciz,
+                       const std::function<void()>& yazdir)>
+        onizlemede;
+
     void mesaj(QWidget*, const QString& metin, bool ekranOrtasi) override {
         mesajlar.append({metin, ekranOrtasi});
     }
@@ -61,6 +67,11 @@ class SahteDiyaloglar : public Diyaloglar {
         return yaziciCevabi;
     }
     std::optional<QColor> renkSec(QWidget*, const QColor&) override { return renkCevabi; }
+    void onizle(QWidget*, QPrinter& yazici, const std::function<void(QPrinter&)>& ciz,
+                const std::function<void()>& yazdir) override {
+        ++onizlemeSayisi;
+        if (onizlemede) onizlemede(yazici, ciz, yazdir);
+    }
 
     QStringList mesajMetinleri() const {
         QStringList l;
