@@ -6,13 +6,13 @@
 
 #include <QAction>
 #include <QLabel>
-#include <QTest>
-#include <QToolButton>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
 #include <iostream>
 
 using namespace lokumix;
@@ -44,7 +44,7 @@ Bitmap desenliResim(QSize boyut) {
 
 // What a PDF print job holds: the images on its pages, as pdfimages lists and extracts them.
 struct PdfResmi {
-    QString kodlama;  // "image" (flate, lossless), "jpeg", ...
+    QString kodlama;        // "image" (flate, lossless), "jpeg", ...
     int xppi = 0, yppi = 0; // the resolution it is placed at on the paper
     QImage resim;
 };
@@ -83,8 +83,9 @@ Fark fark(const QImage& a, const QImage& b) {
         const QRgb* sa = reinterpret_cast<const QRgb*>(a.constScanLine(y));
         const QRgb* sb = reinterpret_cast<const QRgb*>(b.constScanLine(y));
         for (int x = 0; x < en; ++x) {
-            const int d = std::max({std::abs(qRed(sa[x]) - qRed(sb[x])), std::abs(qGreen(sa[x]) - qGreen(sb[x])),
-                                    std::abs(qBlue(sa[x]) - qBlue(sb[x]))});
+            const int d =
+                std::max({std::abs(qRed(sa[x]) - qRed(sb[x])), std::abs(qGreen(sa[x]) - qGreen(sb[x])),
+                          std::abs(qBlue(sa[x]) - qBlue(sb[x]))});
             f.enBuyuk = std::max(f.enBuyuk, d);
             f.farkliPiksel += d > 0;
             toplam += d;
@@ -194,7 +195,8 @@ TEST_P(OnizlemeYon, OnizlemedekiSayfaBasilanSayfaninAynisi) {
     // Printed from the preview, through the print command: one job whose page holds the same
     // pixels at 300 dpi, losslessly.
     EXPECT_EQ(p.diyaloglar.yaziciSecmeSayisi, 1);
-    if (QStandardPaths::findExecutable("pdfimages").isEmpty()) GTEST_SKIP() << "pdfimages (poppler-utils) missing";
+    if (QStandardPaths::findExecutable("pdfimages").isEmpty())
+        GTEST_SKIP() << "pdfimages (poppler-utils) missing";
     const QList<PdfResmi> basilan = pdfResimleri(pdf);
     ASSERT_EQ(basilan.size(), 1);
     EXPECT_EQ(basilan[0].kodlama, "image");
