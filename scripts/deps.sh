@@ -11,8 +11,9 @@ test+=(desktop-file-utils appstream xvfb xauth openbox xdotool imagemagick)
 # The outside programs the benchmarks measure against.
 bench=(libbenchmark-dev libjpeg-turbo-progs libvips-tools netpbm)
 shot=(xvfb xauth openbox imagemagick x11-utils xdotool librsvg2-bin)
-# The Debian package (scripts/paket.sh): dpkg-shlibdeps finds its dependencies.
-paket=(dpkg-dev file)
+# The Debian package (scripts/paket.sh): dpkg-shlibdeps finds its dependencies; --kur starts
+# the installed program under Xvfb.
+paket=(dpkg-dev xvfb xauth xdotool desktop-file-utils)
 
 case "${1:-run}" in
     run) wanted=("${build[@]}") ;;
