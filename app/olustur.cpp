@@ -107,7 +107,8 @@ void Tanasayfa::olustur() {
 
     logo = new TiklanirEtiket(this);
     adlandir(logo, "logo", QStringLiteral("Logo"));
-    const QImage logoResim = logoResmi();
+    // Drawn large enough to stay sharp when stretched over the column on a 200 % screen.
+    const QImage logoResim = logoResmi(3);
     logoBoyutu_ = logoResim.size();
     logo->setPixmap(QPixmap::fromImage(logoResim));
     logo->setScaledContents(true);

@@ -469,11 +469,13 @@ QIcon simge(Simge s) {
     return QIcon(new SimgeMotoru(s));
 }
 
-QImage logoResmi() {
-    QImage resim(240, 90, QImage::Format_ARGB32_Premultiplied);
+QImage logoResmi(int kat) {
+    kat = std::max(kat, 1);
+    QImage resim(240 * kat, 90 * kat, QImage::Format_ARGB32_Premultiplied);
     resim.fill(Qt::transparent);
     QPainter p(&resim);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(kat, kat);
     isaretCiz(p, QRectF(2, 3, 84, 84));
     yaziCiz(p, QStringLiteral("Vemora"), yuvarlakYazi(QFont::Bold), QRectF(92, 12, 144, 40), bordo, 2.0);
     yaziCiz(p, QStringLiteral("Lokumix"), yuvarlakYazi(QFont::DemiBold), QRectF(100, 58, 128, 20),

@@ -48,7 +48,8 @@ inline constexpr Simge tumSimgeler[] = {
 QIcon simge(Simge s);
 
 // The vendor logo, 240 x 90 on a transparent background: the cupcake mark beside the product name.
-QImage logoResmi();
+// `kat` times as many pixels each way, for showing it large or on a high-density screen.
+QImage logoResmi(int kat = 1);
 
 // The cupcake mark alone, square, for the window title bar and the task bar.
 QIcon pencereSimgesi();

@@ -25,7 +25,7 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Vemora <destek@vemora.com.tr>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "edible sugar sheet layout and true-size printing for cake shops")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Lay photos and styled texts on a 196 x 280 mm edible sugar sheet centred on an A4\n page; size, turn, crop and style them; then print the page at its true size or\n save it as a 300 dpi JPEG. The interface is in Turkish.")
+    "Lay photos and styled texts on a 196 x 280 mm edible sugar sheet centred on an A4\npage; size, turn, crop and style them; then print the page at its true size or\nsave it as a 300 dpi JPEG. The interface is in Turkish.")
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://www.vemora.com.tr)
