@@ -15,7 +15,7 @@ namespace {
 
 int derinlik = 0;
 
-// Swallows whatever the user could start something with.
+// Swallows whatever the user could start something with, and refuses to close a window.
 class GirdiYutucu : public QObject {
   protected:
     bool eventFilter(QObject*, QEvent* olay) override {
@@ -37,6 +37,9 @@ class GirdiYutucu : public QObject {
         case QEvent::TouchEnd:
         case QEvent::TabletPress:
         case QEvent::TabletRelease:
+        // Closing the window now would take its items away from under the work's caller.
+        case QEvent::Close:
+            olay->ignore();
             return true;
         default:
             return false;

@@ -2,7 +2,8 @@
 // Work that may take a while (a large import, the page save, printing) runs on a second thread
 // while the window goes on painting. Meanwhile the busy cursor shows, and clicks, keys, wheel turns
 // and dropped files are swallowed, also those that arrive while the work ends, so that nothing is
-// started twice. The work's result, or the exception it threw, comes back to the caller.
+// started twice; a window is not closed under the work. The work's result, or the exception it threw, comes
+// back to the caller.
 #include <functional>
 #include <optional>
 #include <type_traits>

@@ -61,15 +61,16 @@ desktop-file-validate /usr/share/applications/$kimlik.desktop
 # Started as the menu starts it: the Exec line with its field code dropped, under Xvfb; it must
 # come up and show its window.
 exec=$(sed -n 's/^Exec=//p' /usr/share/applications/$kimlik.desktop | sed 's/ %[fFuU]//')
-ekran=:$((200 + $$ % 500))
-Xvfb "$ekran" -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
+gecici=$(mktemp -d)
+Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$gecici/ekran" >/dev/null 2>&1 &
 xvfb=$!
-trap 'kill $xvfb 2>/dev/null || true' EXIT
-sleep 1
-DISPLAY=$ekran QT_QPA_PLATFORM=xcb $exec >/tmp/lokumix-paket.log 2>&1 &
+trap 'kill $xvfb 2>/dev/null || true; rm -rf "$gecici"' EXIT
+for _ in $(seq 1 100); do [ -s "$gecici/ekran" ] && break; sleep 0.2; done
+ekran=:$(head -1 "$gecici/ekran")
+DISPLAY=$ekran QT_QPA_PLATFORM=xcb $exec >"$gecici/program.log" 2>&1 &
 program=$!
 DISPLAY=$ekran timeout 20 xdotool search --sync --onlyvisible --name '^Vemora Lokumix$' >/dev/null ||
-    hata "the installed program showed no window: $(cat /tmp/lokumix-paket.log)"
+    hata "the installed program showed no window: $(cat "$gecici/program.log")"
 kill "$program"
 echo "== apt-get remove --purge $ad"
 DEBIAN_FRONTEND=noninteractive $sudo apt-get remove --purge -y -qq "$ad" >/dev/null

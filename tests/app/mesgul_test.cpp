@@ -39,7 +39,8 @@ bool bekleyenImlec() {
 } // namespace
 
 // While the work runs on its thread the window paints (a repaint asked for from the window's
-// side reaches it before the work ends), the cursor is busy and a click goes nowhere; afterwards
+// side reaches it before the work ends), the cursor is busy, a click goes nowhere and the window
+// does not close; afterwards
 // all is as before and the result comes back.
 TEST(Mesgul, PencereBoyanirImlecMesgulTiklamaYutulur) {
     QWidget pencere;
@@ -54,12 +55,13 @@ TEST(Mesgul, PencereBoyanirImlecMesgulTiklamaYutulur) {
     dugme->installEventFilter(&sayac);
 
     std::promise<void> boyandi;
-    bool imlecMesgul = false, mesgul = false;
+    bool imlecMesgul = false, mesgul = false, kapanmadi = false;
     QTimer::singleShot(0, [&] {
         imlecMesgul = bekleyenImlec();
         mesgul = mesgulMu();
         QTest::mouseClick(dugme, Qt::LeftButton);
         QTest::keyClick(dugme, Qt::Key_Space);
+        kapanmadi = !pencere.close() && pencere.isVisible();
         sayac.bekleyen = &boyandi;
         dugme->update();
     });
@@ -71,11 +73,13 @@ TEST(Mesgul, PencereBoyanirImlecMesgulTiklamaYutulur) {
     EXPECT_TRUE(imlecMesgul);
     EXPECT_TRUE(mesgul);
     EXPECT_EQ(tiklama, 0);
+    EXPECT_TRUE(kapanmadi) << "the window closed under the work";
 
     EXPECT_FALSE(mesgulMu());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     QTest::mouseClick(dugme, Qt::LeftButton);
     EXPECT_EQ(tiklama, 1);
+    EXPECT_TRUE(pencere.close());
 }
 
 TEST(Mesgul, HataCagiranaDonerIcIceIsDogrudanCalisir) {

@@ -62,11 +62,12 @@ mkdir -p "$resimler"
 convert -size 300x200 xc:'#00a000' "$resimler/yesil.png"
 printf 'resim degil' >"$resimler/bozuk.jpg"
 convert -size 200x300 xc:'#2040c0' "$resimler/mavi.png"
-ekran=:$((200 + $$ % 500))
-Xvfb "$ekran" -screen 0 1366x768x24 -nolisten tcp >/dev/null 2>&1 &
+# A display of its own: Xvfb picks a free number and writes it out when it is ready.
+Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$tmp/ekran" >/dev/null 2>&1 &
 pids+=($!)
-export DISPLAY=$ekran
-for _ in $(seq 1 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.2; done
+for _ in $(seq 1 100); do [ -s "$tmp/ekran" ] && break; sleep 0.2; done
+[ -s "$tmp/ekran" ] || hata "Xvfb did not start"
+export DISPLAY=:$(head -1 "$tmp/ekran")
 openbox >/dev/null 2>&1 &
 pids+=($!)
 sleep 1
