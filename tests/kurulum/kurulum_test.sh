@@ -44,7 +44,7 @@ done
 for k in Name GenericName Comment Keywords; do
     grep -q "^$k=" "$desktop" || hata "$k is missing"
 done
-for k in GenericName Comment Keywords; do
+for k in Name GenericName Comment Keywords; do
     grep -q "^$k\[tr\]=" "$desktop" || hata "$k[tr] is missing"
 done
 
