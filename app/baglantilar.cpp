@@ -69,6 +69,7 @@ void Tanasayfa::baglantilar() {
     connect(yazdir, &QToolButton::clicked, this, &Tanasayfa::yazdirClick);
     connect(kaydet, &QToolButton::clicked, this, &Tanasayfa::sayfakaydetClick);
     connect(farklikaydet, &QToolButton::clicked, this, &Tanasayfa::farklikaydetClick);
+    connect(onizleme, &QToolButton::clicked, this, &Tanasayfa::onizlemeClick);
 }
 
 } // namespace lokumix

@@ -1,3 +1,4 @@
+#include "app/komut_satiri.h"
 #include "app/tanasayfa.h"
 #include "platform/bellek.h"
 #include "platform/surec.h"
@@ -12,6 +13,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("lokumix"));
     QApplication::setApplicationDisplayName(QStringLiteral("Vemora Lokumix"));
     QApplication::setOrganizationName(QStringLiteral("Vemora"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("tr.com.vemora.lokumix"));
     // The program speaks Turkish whatever the desktop's language: so do the toolkit's own dialogs.
     QTranslator qtCeviri;
     if (qtCeviri.load(QStringLiteral("qtbase_tr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
@@ -23,5 +25,6 @@ int main(int argc, char** argv) {
                      [](int sinyal) { QCoreApplication::exit(128 + sinyal); });
     lokumix::Tanasayfa anasayfa;
     anasayfa.showMaximized();
+    anasayfa.acilisDosyalari(lokumix::komutSatiriDosyalari(QApplication::arguments()));
     return app.exec();
 }

@@ -110,7 +110,8 @@ void Tanasayfa::olustur() {
 
     logo = new TiklanirEtiket(this);
     adlandir(logo, "logo", QStringLiteral("Logo"));
-    const QImage logoResim = logoResmi();
+    // Drawn large enough to stay sharp when stretched over the column on a 200 % screen.
+    const QImage logoResim = logoResmi(3);
     logoBoyutu_ = logoResim.size();
     logo->setPixmap(QPixmap::fromImage(logoResim));
     logo->setScaledContents(true);
@@ -328,6 +329,10 @@ void Tanasayfa::olusturMasa() {
     kaydet = dugme(dosyalar, "kaydet", {}, QStringLiteral("A4 Sayfa düzenini kaydeder."), Simge::SayfaKaydet,
                    QRect(2, 35, 30, 30), 22);
     yazdir = dugme(dosyalar, "yazdir", {}, QStringLiteral("Yazdır"), Simge::Yazdir, QRect(2, 68, 30, 30), 22);
+    onizleme = dugme(dosyalar, "onizleme", {}, QStringLiteral("Baskı Önizleme"), Simge::Onizleme,
+                     QRect(2, 101, 30, 30), 22);
+    onizleme->setAutoRaise(true);
+    dosyalar->resize(34, 133);
     for (QToolButton* b : {yenidosya, kaydet, yazdir})
         b->setAutoRaise(true);
 

@@ -332,6 +332,13 @@ void ciz(QPainter& p, const QRectF& alan, Simge s, bool soluk) {
         c.yol(Cizici::cokgen({{12, 3}, {18, 10.5}, {6, 10.5}}), r.cizgi, r.cizgi, 1.5);
         break;
     }
+    case Simge::Onizleme:
+        c.sayfa(QRectF(3, 2, 14, 19), 5);
+        c.cizgi({6, 8}, {11, 8}, r.cizgi, 1.2);
+        c.cizgi({6, 11}, {10, 11}, r.cizgi, 1.2);
+        c.cizgi({16.5, 17.5}, {21.5, 22.5}, r.cizgi, 3);
+        c.daire({13.5, 14.5}, 4.5, r.cizgi, r.acik, 1.8);
+        break;
     }
     p.restore();
 }
@@ -462,11 +469,13 @@ QIcon simge(Simge s) {
     return QIcon(new SimgeMotoru(s));
 }
 
-QImage logoResmi() {
-    QImage resim(240, 90, QImage::Format_ARGB32_Premultiplied);
+QImage logoResmi(int kat) {
+    kat = std::max(kat, 1);
+    QImage resim(240 * kat, 90 * kat, QImage::Format_ARGB32_Premultiplied);
     resim.fill(Qt::transparent);
     QPainter p(&resim);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(kat, kat);
     isaretCiz(p, QRectF(2, 3, 84, 84));
     yaziCiz(p, QStringLiteral("Vemora"), yuvarlakYazi(QFont::Bold), QRectF(92, 12, 144, 40), bordo, 2.0);
     yaziCiz(p, QStringLiteral("Lokumix"), yuvarlakYazi(QFont::DemiBold), QRectF(100, 58, 128, 20),

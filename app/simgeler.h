@@ -31,7 +31,8 @@ enum class Simge {
     YonUst, // text direction: 0, 90, 180 and 270 degrees
     YonSag,
     YonAlt,
-    YonSol
+    YonSol,
+    Onizleme // file strip: print preview
 };
 
 // Every icon, in declaration order.
@@ -41,13 +42,14 @@ inline constexpr Simge tumSimgeler[] = {
     Simge::Buyult,    Simge::Sigdir,      Simge::Ortala, Simge::SolaCevir,   Simge::SagaCevir,
     Simge::KoseliKes, Simge::YuvarlakKes, Simge::Kirp,   Simge::KesileniSil, Simge::Sifirla,
     Simge::YaziEkle,  Simge::YaziSil,     Simge::YonUst, Simge::YonSag,      Simge::YonAlt,
-    Simge::YonSol};
+    Simge::YonSol,    Simge::Onizleme};
 
 // A vector-drawn icon, sharp at any size and device pixel ratio; QIcon::Disabled renders in light grey.
 QIcon simge(Simge s);
 
 // The vendor logo, 240 x 90 on a transparent background: the cupcake mark beside the product name.
-QImage logoResmi();
+// `kat` times as many pixels each way, for showing it large or on a high-density screen.
+QImage logoResmi(int kat = 1);
 
 // The cupcake mark alone, square, for the window title bar and the task bar.
 QIcon pencereSimgesi();

@@ -86,6 +86,7 @@ class Tanasayfa : public QWidget {
     QToolButton* yenidosya;
     QToolButton* kaydet;
     QToolButton* yazdir;
+    QToolButton* onizleme;
     QFrame* sayfaturupanel;
     QLabel* Label1;
     QToolButton* dikeysayfa;
@@ -172,6 +173,8 @@ class Tanasayfa : public QWidget {
     // ---- picture import ----
     void dosyaacClick();
     void suruklebirak(const QStringList& dosyalar);
+    // The pictures named on the command line: opened as dropped files, after the page is chosen.
+    void acilisDosyalari(const QStringList& dosyalar);
     bool DosyaOku(const QString& dosya);
     void resimciz();
     void resimsinirla(bool kutuoranli);
@@ -214,6 +217,7 @@ class Tanasayfa : public QWidget {
     void yazdirClick();
     void sayfakaydetClick();
     void farklikaydetClick();
+    void onizlemeClick();
 
   protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -240,6 +244,8 @@ class Tanasayfa : public QWidget {
     std::unique_ptr<QTemporaryDir> geciciKlasor_;
     bool kapandi_ = false;
     std::unique_ptr<TusYoneticisi> tusYoneticisi_;
+    QStringList bekleyenDosyalar_; // named on the command line, waiting for the page to be chosen
+    void bekleyenleriAc();
 };
 
 } // namespace lokumix

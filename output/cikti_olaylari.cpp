@@ -4,6 +4,7 @@
 #include "output/is_takibi.h"
 #include "output/kaydet.h"
 #include "output/yazdir.h"
+#include "platform/mesgul.h"
 #include "platform/yazicilar.h"
 
 #include <QFileInfo>
@@ -93,7 +94,7 @@ void Tanasayfa::yazdirClick() {
                           QStringLiteral("Seçilen yazıcı şeker hamurunun tamamını basamıyor: kenarlara yakın "
                                          "kısımlar kesilebilir.\nYine de yazdırılsın mı?")))
         return;
-    const QString hata = sayfayiBas(yazici, sayfaciz(girdi, 300), yon, 300);
+    const QString hata = mesgulIken([&] { return sayfayiBas(yazici, sayfaciz(girdi, 300), yon, 300); });
     if (!hata.isEmpty()) {
         mesajGoster(hata);
         return;
@@ -114,7 +115,8 @@ void Tanasayfa::sayfakaydetClick() {
     if (secilen) {
         kaydedici.filterIndex = secilen->filtreSirasi;
         if (yazilabilir(*this, secilen->dosya, QStringLiteral(".jpg"))) {
-            const Sonuc s = sayfaKaydet(sayfaGirdisi(*this), secilen->dosya);
+            const SayfaGirdisi girdi = sayfaGirdisi(*this);
+            const Sonuc s = mesgulIken([&] { return sayfaKaydet(girdi, secilen->dosya); });
             if (!s) mesajGoster(s.hata);
         }
     }
@@ -147,12 +149,32 @@ void Tanasayfa::farklikaydetClick() {
     const OgeBicimi bicim = ogeBicimi(yaziMi, secilen->filtreSirasi);
     const QString E = bicim == OgeBicimi::Jpeg ? QStringLiteral(".jpg") : QStringLiteral(".png");
     if (!yazilabilir(*this, secilen->dosya, E)) return;
-    const Sonuc s = ogeKaydet(secili->resim(), secili->size(), secili->seffaf(), bicim, secilen->dosya);
+    const QSize kutu = secili->size();
+    const bool seffaf = secili->seffaf();
+    const Sonuc s = mesgulIken(
+        [&, &resim = secili->resim()] { return ogeKaydet(resim, kutu, seffaf, bicim, secilen->dosya); });
     if (!s) {
         mesajGoster(s.hata);
         return;
     }
     if (!yaziMi) kayit.resim(secili->tag()).resimkaynak = secilen->dosya;
+}
+
+// The page as it will print: composed once, shown on the paper in the job's orientation by the
+// same drawing as the print; the preview's own print button runs the print command.
+void Tanasayfa::onizlemeClick() {
+    resimtemizle();
+    if (kayit.resimsayisi <= 0 && kayit.yazisayisi <= 0) return;
+    const QPageLayout::Orientation yon =
+        altcubukPanel[2]->text() == QStringLiteral("Dikey") ? QPageLayout::Portrait : QPageLayout::Landscape;
+    const SayfaGirdisi girdi = sayfaGirdisi(*this);
+    const QImage sayfa = mesgulIken([&] { return sayfaciz(girdi, 300); });
+    QPrinter yazici(QPrinter::HighResolution);
+    yazici.setPageSize(QPageSize(QPageSize::A4));
+    yazici.setDocName(QStringLiteral("Vemora Lokumix"));
+    yaziciyiHazirla(yazici, yon);
+    diyaloglar_->onizle(
+        this, yazici, [&](QPrinter& p) { sayfayiBas(p, sayfa, yon, 300); }, [this] { yazdirClick(); });
 }
 
 } // namespace lokumix

@@ -37,6 +37,8 @@ QString sayfayiBas(QPrinter& yazici, const QImage& sayfa, QPageLayout::Orientati
     if (!p.begin(&yazici)) return QStringLiteral("Yazıcı başlatılamadı.");
     const qreal olcek = qreal(yazici.resolution()) / dpi;
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    // The page goes to the printer as it was composed, not through a lossy JPEG of it.
+    p.setRenderHint(QPainter::LosslessImageRendering, true);
     p.drawImage(QRectF(0, 0, sayfa.width() * olcek, sayfa.height() * olcek), sayfa);
     if (!p.end() || yazici.printerState() == QPrinter::Error)
         return QStringLiteral("Sayfa yazıcıya gönderilemedi.");

@@ -5,6 +5,7 @@
 #include "pictures/dondur.h"
 #include "pictures/yukle.h"
 #include "platform/arkaplan.h"
+#include "platform/mesgul.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -130,7 +131,7 @@ void Tanasayfa::resimciz() {
     Bitmap bmp;
     const QString yol = s.resimyol;
     const TColor anahtar = seffafrenk;
-    arkaplandaCalistir([&](const std::atomic<bool>&) {
+    mesgulIken([&] {
         const int aci = exifaci(yol);
         bmp = resimyukle(yol, anahtar);
         if (aci > 0) bmp = resimdondur(bmp, aci);

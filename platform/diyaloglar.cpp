@@ -1,6 +1,7 @@
 #include "platform/diyaloglar.h"
 
 #include "platform/kabuk.h"
+#include "platform/onizleme.h"
 #include "platform/yazicilar.h"
 
 #include <QApplication>
@@ -103,6 +104,12 @@ std::optional<QColor> MasaustuDiyaloglari::renkSec(QWidget* sahip, const QColor&
 
 bool Diyaloglar::yaziciKurulu() {
     return lokumix::yaziciKurulu();
+}
+
+void MasaustuDiyaloglari::onizle(QWidget* sahip, QPrinter& yazici, const std::function<void(QPrinter&)>& ciz,
+                                 const std::function<void()>& yazdir) {
+    BaskiOnizleme d(yazici, ciz, yazdir, sahip);
+    d.exec();
 }
 
 } // namespace lokumix

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -39,6 +40,10 @@ class Diyaloglar {
     virtual std::optional<QColor> renkSec(QWidget* sahip, const QColor& baslangic) = 0;
     // Whether any printer is set up, as the print system says (before the print dialog is shown).
     virtual bool yaziciKurulu();
+    // The print preview of the page that `ciz` draws on the given printer, with its own print
+    // button, which runs `yazdir`. Returns when the preview is closed.
+    virtual void onizle(QWidget* sahip, QPrinter& yazici, const std::function<void(QPrinter&)>& ciz,
+                        const std::function<void()>& yazdir) = 0;
 };
 
 // The real dialogs of the desktop.
@@ -51,6 +56,8 @@ class MasaustuDiyaloglari : public Diyaloglar {
                                 const QString& oneri, int filtreSirasi) override;
     bool yaziciSec(QWidget* sahip, QPrinter& yazici) override;
     std::optional<QColor> renkSec(QWidget* sahip, const QColor& baslangic) override;
+    void onizle(QWidget* sahip, QPrinter& yazici, const std::function<void(QPrinter&)>& ciz,
+                const std::function<void()>& yazdir) override;
 
   private:
     // The folder the file dialogs open in: the user's pictures at first, then the last one used.

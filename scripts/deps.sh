@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs, through apt-get, whatever this machine still lacks to build, run and test the program.
-# Usage: scripts/deps.sh [run|test|shot|bench]
+# Usage: scripts/deps.sh [run|test|shot|bench|paket]
 set -euo pipefail
 
 build=(cmake g++ make pkg-config qt6-base-dev libjpeg-dev libpng-dev libexif-dev
@@ -8,16 +8,22 @@ build=(cmake g++ make pkg-config qt6-base-dev libjpeg-dev libpng-dev libexif-dev
 # The printer and job states that printing reports.
 build+=(libcups2-dev)
 test=(clang-format libgtest-dev libbenchmark-dev poppler-utils libjpeg-turbo-progs cups cups-client printer-driver-cups-pdf)
+# The installation test: the desktop validators, and the installed program started under Xvfb.
+test+=(desktop-file-utils appstream xvfb xauth openbox xdotool imagemagick)
 # The outside programs the benchmarks measure against.
 bench=(libbenchmark-dev libjpeg-turbo-progs libvips-tools netpbm)
-shot=(xvfb xauth openbox imagemagick x11-utils xdotool)
+shot=(xvfb xauth openbox imagemagick x11-utils xdotool librsvg2-bin)
+# The Debian package (scripts/paket.sh): dpkg-shlibdeps finds its dependencies; --kur starts
+# the installed program under Xvfb.
+paket=(dpkg-dev xvfb xauth xdotool desktop-file-utils)
 
 case "${1:-run}" in
     run) wanted=("${build[@]}") ;;
     test) wanted=("${build[@]}" "${test[@]}") ;;
     shot) wanted=("${build[@]}" "${shot[@]}") ;;
     bench) wanted=("${build[@]}" "${bench[@]}") ;;
-    *) echo "usage: $0 [run|test|shot|bench]" >&2; exit 2 ;;
+    paket) wanted=("${build[@]}" "${paket[@]}") ;;
+    *) echo "usage: $0 [run|test|shot|bench|paket]" >&2; exit 2 ;;
 esac
 
 missing=()

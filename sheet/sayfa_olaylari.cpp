@@ -69,12 +69,14 @@ void Tanasayfa::dikeysayfaClick() {
     sayfa.dikey();
     altcubukPanel[2]->setText(QStringLiteral("Dikey"));
     kagitboyut();
+    bekleyenleriAc();
 }
 
 void Tanasayfa::yataysayfaClick() {
     sayfa.yatay();
     altcubukPanel[2]->setText(QStringLiteral("Yatay"));
     kagitboyut();
+    bekleyenleriAc();
 }
 
 void Tanasayfa::yenidosyaClick() {

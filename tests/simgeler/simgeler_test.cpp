@@ -1,9 +1,11 @@
 #include "app/simgeler.h"
 
 #include <QColor>
+#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -90,6 +92,35 @@ TEST(Simgeler, LogoVePencereSimgesi) {
         EXPECT_EQ(i.width(), i.height());
         EXPECT_EQ(i.width(), boy);
         EXPECT_GT(say(i).opak, 0);
+    }
+}
+
+// The installed icon (resources/masaustu: the SVG rendered into the hicolor PNGs) is the window's
+// own icon: at every size it covers the same pixels with nearly the same colours.
+TEST(Simgeler, KurulanSimgePencereSimgesiyleAyni) {
+    const QString klasor =
+        QDir::cleanPath(QStringLiteral(LOKUMIX_TEST_DATA "/../../resources/masaustu/png")) + "/";
+    const QIcon pencere = pencereSimgesi();
+    for (const int boy : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QImage kurulan = QImage(klasor + QString::number(boy) + QStringLiteral(".png"))
+                                   .convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(kurulan.size(), QSize(boy, boy)) << boy;
+        const QImage kendi =
+            pencere.pixmap(QSize(boy, boy), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(kendi.size(), QSize(boy, boy)) << boy;
+        // Both drawn smooth: compare colours premultiplied by their cover, channel by channel.
+        double toplam = 0;
+        int ayri = 0;
+        for (int y = 0; y < boy; ++y)
+            for (int x = 0; x < boy; ++x) {
+                const QRgb a = qPremultiply(kurulan.pixel(x, y)), b = qPremultiply(kendi.pixel(x, y));
+                const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                        std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+                toplam += d;
+                ayri += d > 96;
+            }
+        EXPECT_LT(toplam / (boy * boy), 10.0) << boy << " px";
+        EXPECT_LT(ayri, boy * boy / 50 + 2) << boy << " px";
     }
 }
 

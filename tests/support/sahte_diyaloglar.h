@@ -35,6 +35,11 @@ class SahteDiyaloglar : public Diyaloglar {
 
     // Whether a printer is set up; nothing asks the real print system.
     std::optional<bool> yaziciKuruluCevabi = true;
+    // The preview: what it was handed, and what the test does while it is open.
+    int onizlemeSayisi = 0;
+    std::function<void(QPrinter& yazici, const std::function<void(QPrinter&)>& ciz,
+                       const std::function<void()>& yazdir)>
+        onizlemede;
 
     void mesaj(QWidget*, const QString& metin, bool ekranOrtasi) override {
         mesajlar.append({metin, ekranOrtasi});
@@ -66,6 +71,12 @@ class SahteDiyaloglar : public Diyaloglar {
     std::optional<QColor> renkSec(QWidget*, const QColor&) override { return renkCevabi; }
     bool yaziciKurulu() override {
         return yaziciKuruluCevabi ? *yaziciKuruluCevabi : Diyaloglar::yaziciKurulu();
+    }
+
+    void onizle(QWidget*, QPrinter& yazici, const std::function<void(QPrinter&)>& ciz,
+                const std::function<void()>& yazdir) override {
+        ++onizlemeSayisi;
+        if (onizlemede) onizlemede(yazici, ciz, yazdir);
     }
 
     QStringList mesajMetinleri() const {

@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# The program as a user's machine gets it: installed into a temporary prefix, its files checked and
+# validated, and the installed binary started with two good pictures and one bad one on its command
+# line, as a file manager's "Open with" starts it, under Xvfb with a window manager.
+# Usage: tests/kurulum/kurulum_test.sh BUILD_DIR
+set -euo pipefail
+build=$(cd "$1" && pwd)
+kimlik=tr.com.vemora.lokumix
+tmp=$(mktemp -d)
+pids=()
+temizle() {
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$tmp"
+}
+trap temizle EXIT
+hata() { echo "kurulum_test: $*" >&2; exit 1; }
+
+# ---- installed files ----
+prefix=$tmp/prefix
+cmake --install "$build" --prefix "$prefix" >/dev/null
+share=$prefix/share
+[ -x "$prefix/bin/lokumix" ] || hata "bin/lokumix is missing or not executable"
+desktop=$share/applications/$kimlik.desktop
+metainfo=$share/metainfo/$kimlik.metainfo.xml
+[ -f "$desktop" ] || hata "$desktop is missing"
+[ -f "$metainfo" ] || hata "$metainfo is missing"
+[ -f "$share/icons/hicolor/scalable/apps/$kimlik.svg" ] || hata "the scalable icon is missing"
+grep -q "<svg" "$share/icons/hicolor/scalable/apps/$kimlik.svg" || hata "the scalable icon is no SVG"
+# Each PNG is a PNG of its folder's size (the width and height in its IHDR chunk).
+for n in 16 22 24 32 48 64 128 256; do
+    png=$share/icons/hicolor/${n}x${n}/apps/$kimlik.png
+    [ -f "$png" ] || hata "$png is missing"
+    [ "$(head -c 8 "$png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || hata "$png is no PNG"
+    boyut=$(od -An -tu1 -j16 -N8 "$png" | awk '{print ($1*16777216+$2*65536+$3*256+$4) "x" ($5*16777216+$6*65536+$7*256+$8)}')
+    [ "$boyut" = "${n}x${n}" ] || hata "$png is $boyut"
+done
+# The menu entry names what the program opens and starts the installed binary with the files.
+grep -qx "Exec=lokumix %F" "$desktop" || hata "Exec is not 'lokumix %F'"
+grep -qx "Icon=$kimlik" "$desktop" || hata "Icon is not $kimlik"
+for m in image/jpeg image/png image/gif image/bmp; do
+    grep -q "^MimeType=.*$m;" "$desktop" || hata "MimeType lacks $m"
+done
+for k in Name GenericName Comment Keywords; do
+    grep -q "^$k=" "$desktop" || hata "$k is missing"
+done
+for k in Name GenericName Comment Keywords; do
+    grep -q "^$k\[tr\]=" "$desktop" || hata "$k[tr] is missing"
+done
+
+# ---- validators: no errors, no warnings (hints and pedantic notes are not asked for) ----
+cikti=$(desktop-file-validate "$desktop" 2>&1) || hata "desktop-file-validate failed: $cikti"
+if grep -Eq "error|warning" <<<"$cikti"; then hata "desktop-file-validate: $cikti"; fi
+cikti=$(appstreamcli validate --no-net "$metainfo" 2>&1) || hata "appstreamcli validate failed: $cikti"
+if grep -Eq "^[EW]:" <<<"$cikti"; then hata "appstreamcli validate: $cikti"; fi
+
+# ---- "Open with": two good pictures and a bad one ----
+command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v import >/dev/null &&
+    command -v openbox >/dev/null || { echo "kurulum_test: SKIPPED the start (Xvfb, openbox, xdotool, ImageMagick missing: scripts/deps.sh test)"; exit 0; }
+resimler=$tmp/resimler
+mkdir -p "$resimler"
+convert -size 300x200 xc:'#00a000' "$resimler/yesil.png"
+printf 'resim degil' >"$resimler/bozuk.jpg"
+convert -size 200x300 xc:'#2040c0' "$resimler/mavi.png"
+# A display of its own: Xvfb picks a free number and writes it out when it is ready.
+Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$tmp/ekran" >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 1 100); do [ -s "$tmp/ekran" ] && break; sleep 0.2; done
+[ -s "$tmp/ekran" ] || hata "Xvfb did not start"
+export DISPLAY=:$(head -1 "$tmp/ekran")
+openbox >/dev/null 2>&1 &
+pids+=($!)
+sleep 1
+# As the menu entry starts it: the paths as %F gives them, one as a file:// URI.
+(cd "$resimler" && QT_QPA_PLATFORM=xcb "$prefix/bin/lokumix" yesil.png "file://$resimler/bozuk.jpg" "$resimler/mavi.png" \
+    >"$tmp/program.log" 2>&1) &
+pids+=($!)
+pencere=$(xdotool search --sync --onlyvisible --name '^Vemora Lokumix$' | head -1)
+renkli() { # the number of screen pixels of the colour $1
+    import -window root "$tmp/ekran.png"
+    convert "$tmp/ekran.png" -fill black +opaque "$1" -fill white -opaque "$1" -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+pencereler() { xdotool search --onlyvisible --name '^Vemora Lokumix$' | wc -l; }
+bekle() { # until the command succeeds, at most 30 s (a loaded machine, a sanitizer build)
+    for _ in $(seq 1 150); do "$@" && return 0; sleep 0.2; done
+    return 1
+}
+sleep 1
+[ "$(renkli '#00a000')" -eq 0 ] || hata "a picture is on the sheet before the page was chosen"
+
+# The page chooser comes first: click "Dikey", at its place in the middle of the work area.
+eval "$(xdotool getwindowgeometry --shell "$pencere")"
+masaX=$((276 + 8)); masaG=$((WIDTH - 120 - 8 - masaX)); masaY=4; masaB=$((HEIGHT - 23 - 8))
+dikeyX=$((masaX + (masaG - 320) / 2 + 95)); dikeyY=$((masaY + (masaB - 160) / 2 + 99))
+xdotool mousemove --window "$pencere" "$dikeyX" "$dikeyY" click 1
+# The bad file's message shows while the files open one by one, after the first picture.
+bekle test "$(pencereler)" -ge 2 || hata "no message for the bad file"
+[ "$(renkli '#00a000')" -gt 1000 ] || hata "the first picture is not on the sheet"
+[ "$(renkli '#2040c0')" -eq 0 ] || hata "the picture after the bad file came before its message"
+xdotool key Return
+mavi() { test "$(renkli '#2040c0')" -gt 1000; }
+bekle mavi || hata "the picture after the bad file is not on the sheet"
+[ "$(pencereler)" -eq 1 ] || hata "more than one message"
+[ "$(renkli '#00a000')" -gt 1000 ] || hata "the first picture went"
+echo "kurulum_test: installed files, validators and 'Open with' are fine"
