@@ -231,8 +231,9 @@ TEST(Tuslar, TusOdakSecimTablosu) {
         const QPoint cerceveBeklenen =
             cerceveYeri + QPoint(d.etki == CerceveSola ? -adim : 0, d.etki == CerceveAsagi ? adim : 0);
         EXPECT_EQ(cerceve(*p.w)->pos(), cerceveBeklenen);
-        // Saving and printing leave crop mode first, as every command does.
-        const bool kirpmaKalir = kirpmada && d.etki != KirpmaBitti && d.etki != Kaydet && d.etki != Yazdir;
+        // Zooming, saving and printing leave crop mode first, as every command does.
+        const bool kirpmaKalir = kirpmada && d.etki != KirpmaBitti && d.etki != Kaydet && d.etki != Yazdir &&
+                                 d.etki != Buyult && d.etki != Kucult;
         EXPECT_EQ(p->kespanel->isVisible(), kirpmaKalir);
         EXPECT_EQ(p->gerial->text(), d.etki == KirpmaBitti ? QStringLiteral("Resim Sıfırla") : gerial);
     }

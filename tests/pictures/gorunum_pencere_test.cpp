@@ -304,7 +304,11 @@ TEST_F(Gorunum, SifirlanamayanResimOlduguGibiKalir) {
     }
 }
 
-TEST_F(Gorunum, BellekYetmeyinceResimDegismez) {
+// Limits the address space: runs in a process of its own (see tests/CMakeLists.txt), where no
+// block freed by an earlier test and kept for reuse can satisfy what must fail.
+class GorunumAyriSurecte : public Gorunum {};
+
+TEST_F(GorunumAyriSurecte, BellekYetmeyinceResimDegismez) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer reserves its own address space";
 #else
