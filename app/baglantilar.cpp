@@ -27,6 +27,7 @@ void Tanasayfa::baglantilar() {
 
     // Pictures
     connect(dosyaac, &QToolButton::clicked, this, &Tanasayfa::dosyaacClick);
+    connect(resimtara, &QToolButton::clicked, this, &Tanasayfa::resimtaraClick);
 
     // Texts
     connect(yazi, &QLineEdit::textChanged, this, &Tanasayfa::yaziresim);

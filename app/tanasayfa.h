@@ -169,8 +169,10 @@ class Tanasayfa : public QWidget {
     void dosyaacClick();
     void suruklebirak(const QStringList& dosyalar);
     bool DosyaOku(const QString& dosya);
-    void resimciz();
+    // hazir: the picture of resimyol already decoded by resimyukle (a scan is decoded off this thread).
+    void resimciz(const Bitmap* hazir = nullptr);
     void resimsinirla(bool kutuoranli);
+    void resimtaraClick();
 
     // ---- texts ----
     void yaziresim();

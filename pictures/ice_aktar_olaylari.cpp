@@ -111,13 +111,13 @@ bool Tanasayfa::DosyaOku(const QString& dosya) {
     return false;
 }
 
-void Tanasayfa::resimciz() {
+void Tanasayfa::resimciz(const Bitmap* hazir) {
     const int slot = secim.aktifresim;
     Oge* oge = secim.seciliresim;
     if (slot <= 0 || !oge) return;
     ResimSlotu& s = kayit.resim(slot);
     const int aci = exifaci(s.resimyol);
-    Bitmap bmp = resimyukle(s.resimyol, seffafrenk);
+    Bitmap bmp = hazir ? *hazir : resimyukle(s.resimyol, seffafrenk);
     const QString uz = uzanti(s.resimkaynak);
     if (uz == QStringLiteral(".png") || uz == QStringLiteral(".gif")) s.resimbeyazfon = false;
     if (aci > 0) bmp = resimdondur(bmp, aci);

@@ -1,6 +1,7 @@
 #include "platform/diyaloglar.h"
 
 #include "platform/kabuk.h"
+#include "platform/taramadiyalogu.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -24,6 +25,10 @@ QStringList filtreListesi(const QString& filtre) {
         sonuc << parcalar[i] + QStringLiteral(" (") + desen + QLatin1Char(')');
     }
     return sonuc;
+}
+
+TaramaSonucu Diyaloglar::tara(QWidget* sahip, const TaramaIstegi& istek) {
+    return TaramaDiyalogu::calistir(sahip, istek);
 }
 
 void MasaustuDiyaloglari::mesaj(QWidget* sahip, const QString& metin, bool ekranOrtasi) {

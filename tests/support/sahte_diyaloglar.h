@@ -1,6 +1,7 @@
 #pragma once
 // Dialogs that answer from a script and remember what they were shown.
 #include "platform/diyaloglar.h"
+#include "platform/taramadiyalogu.h"
 
 #include <QList>
 #include <deque>
@@ -33,6 +34,12 @@ class SahteDiyaloglar : public Diyaloglar {
 
     std::optional<QColor> renkCevabi;
 
+    // The scanner: the real dialog, which the script drives (it sees the dialog before it is shown);
+    // when taramaCevabi is set, that answer without any dialog; with neither, a cancelled dialog.
+    int taramaSayisi = 0;
+    std::function<void(TaramaDiyalogu*)> taramaBetigi;
+    std::optional<TaramaSonucu> taramaCevabi;
+
     void mesaj(QWidget*, const QString& metin, bool ekranOrtasi) override {
         mesajlar.append({metin, ekranOrtasi});
     }
@@ -61,6 +68,12 @@ class SahteDiyaloglar : public Diyaloglar {
         return yaziciCevabi;
     }
     std::optional<QColor> renkSec(QWidget*, const QColor&) override { return renkCevabi; }
+    TaramaSonucu tara(QWidget* sahip, const TaramaIstegi& istek) override {
+        ++taramaSayisi;
+        if (taramaCevabi) return *taramaCevabi;
+        if (!taramaBetigi) return TaramaSonucu{};
+        return TaramaDiyalogu::calistir(sahip, istek, taramaBetigi);
+    }
 
     QStringList mesajMetinleri() const {
         QStringList l;
