@@ -84,6 +84,11 @@ TaramaDiyalogu::TaramaDiyalogu(const TaramaIstegi& istek, QWidget* sahip) : QDia
     ilerlemeCubugu->setRange(0, 1000);
     ilerlemeCubugu->setValue(0);
     ilerlemeCubugu->setTextVisible(false);
+    // Shown only while a scan runs; its room is kept so the dialog does not jump.
+    QSizePolicy yer = ilerlemeCubugu->sizePolicy();
+    yer.setRetainSizeWhenHidden(true);
+    ilerlemeCubugu->setSizePolicy(yer);
+    ilerlemeCubugu->hide();
     taraDugmesi = new QPushButton(QStringLiteral("Tara"), this);
     taraDugmesi->setAccessibleName(taraDugmesi->text());
     taraDugmesi->setDefault(true);
@@ -191,8 +196,13 @@ void TaramaDiyalogu::aygitlarGeldi(const QList<TarayiciAygiti>& aygitlar, const 
         aygitKutusu->clear();
         kipKutusu->clear();
         cozunurlukKutusu->clear();
+        QStringList adlar;
+        for (const TarayiciAygiti& a : aygitlar)
+            adlar << a.gorunenAd();
         for (const TarayiciAygiti& a : aygitlar) {
-            aygitKutusu->addItem(a.gorunenAd(), a.ad);
+            // Two devices of the same make and model are told apart by SANE's name for them.
+            const QString ad = a.gorunenAd();
+            aygitKutusu->addItem(adlar.count(ad) > 1 ? ad + " (" + a.ad + ")" : ad, a.ad);
             aygitKutusu->setItemData(aygitKutusu->count() - 1,
                                      a.ad + (a.tur.isEmpty() ? QString() : " (" + a.tur + ")"),
                                      Qt::ToolTipRole);
@@ -274,7 +284,7 @@ void TaramaDiyalogu::seceneklerGeldi(const QString& aygit, const QStringList& ki
             sonCoz >= 0 ? sonCoz : cozunurlukKutusu->findData(enYakin(cozunurlukler, VARSAYILAN_COZUNURLUK)));
     }
     hazir(true);
-    durumYaz(QString());
+    durumYaz(QStringLiteral("Resmi tarayıcıya yerleştirip “Tara” düğmesine basın."));
     emit secenekleriHazir();
 }
 
@@ -298,6 +308,7 @@ void TaramaDiyalogu::taraTiklandi() {
     ilerleme_.toplam = 0;
     ilerlemeCubugu->setRange(0, 1000);
     ilerlemeCubugu->setValue(0);
+    ilerlemeCubugu->show();
     ilerlemeSaati_.start();
     emit taramaBasladi();
 
@@ -351,10 +362,13 @@ void TaramaDiyalogu::taraTiklandi() {
         } catch (const std::exception& e) {
             s = TaramaSonucu{TaramaSonucu::Hata, {}, {}, hataMetni(e)};
         }
-        if (buyukEn > 0)
+        if (buyukEn > 0) {
             geriBildir([this, buyukEn, buyukBoy, dpi] { cokBuyuk(buyukEn, buyukBoy, dpi); });
-        else
+        } else {
+            // The dialog closes now: the device is closed here, not on the user-interface thread.
+            aygit_.reset();
             geriBildir([this, s] { taramaBitti(s); });
+        }
     });
 }
 
@@ -399,8 +413,7 @@ void TaramaDiyalogu::cokBuyuk(int genislik, int yukseklik, int dpi) {
         done(QDialog::Rejected);
         return;
     }
-    ilerlemeCubugu->setRange(0, 1000);
-    ilerlemeCubugu->setValue(0);
+    ilerlemeCubugu->hide();
     hazir(true);
     const QString boyut = yukseklik > 0 ? QStringLiteral("%1 × %2 piksel").arg(genislik).arg(yukseklik)
                                         : QStringLiteral("%1 piksel genişliğinde, çok uzun").arg(genislik);
@@ -435,8 +448,14 @@ void TaramaDiyalogu::durdur() {
         std::lock_guard k(kilit_);
         if (taranan_) taranan_->iptal();
     }
-    is_.quit();
-    is_.wait();
+    if (is_.isRunning()) {
+        // The device is closed on the dialog's thread, after whatever it is doing now.
+        isteGonder([this] {
+            aygit_.reset();
+            QThread::currentThread()->quit();
+        });
+        is_.wait();
+    }
     aygit_.reset();
     ilerlemeSaati_.stop();
 }

@@ -4,10 +4,12 @@
 set -euo pipefail
 
 build=(cmake g++ make pkg-config qt6-base-dev libjpeg-dev libpng-dev libexif-dev
-       fonts-liberation2 fonts-dejavu-core qt6-translations-l10n)
-test=(clang-format libgtest-dev libbenchmark-dev poppler-utils libjpeg-turbo-progs cups cups-client printer-driver-cups-pdf)
+       fonts-liberation2 fonts-dejavu-core qt6-translations-l10n libsane-dev)
+# Scanning runs against SANE's "test" backend (in libsane1) and compares with scanimage.
+test=(clang-format libgtest-dev libbenchmark-dev poppler-utils libjpeg-turbo-progs cups cups-client printer-driver-cups-pdf
+      libsane1 sane-utils)
 # The outside programs the benchmarks measure against.
-bench=(libbenchmark-dev libjpeg-turbo-progs libvips-tools netpbm)
+bench=(libbenchmark-dev libjpeg-turbo-progs libvips-tools netpbm libsane1 sane-utils)
 shot=(xvfb xauth openbox imagemagick x11-utils xdotool)
 
 case "${1:-run}" in

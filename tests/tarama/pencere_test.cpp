@@ -18,6 +18,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 using namespace lokumix;
@@ -341,24 +342,44 @@ TEST_F(Tarama, PencereKapanirkenTaramaDurupBeklenir) {
     EXPECT_TRUE(dosyalar().isEmpty());
 }
 
-TEST_F(Tarama, AygitHatasiBildirilirSayfaDegismez) {
+TEST_F(Tarama, AygitHatasiNedeniyleBildirilir) {
+    // SANE's test backend stops its reader thread by asynchronous cancellation, which can deadlock
+    // inside malloc when it lands while the thread is starting. So the failing read is asked for
+    // only once the small picture has been handed over and the reader is gone.
     struct Durum {
         const char* kod;
         const char* neden;
     };
     for (const Durum& d : {Durum{"SANE_STATUS_JAMMED", "Tarayıcıda kağıt sıkıştı."},
                            Durum{"SANE_STATUS_IO_ERROR", "Tarayıcıyla iletişimde hata oluştu."},
-                           Durum{"SANE_STATUS_COVER_OPEN", "Tarayıcının kapağı açık."}}) {
+                           Durum{"SANE_STATUS_COVER_OPEN", "Tarayıcının kapağı açık."},
+                           Durum{"SANE_STATUS_NO_DOCS", "Besleyicide belge yok."}}) {
         SCOPED_TRACE(d.kod);
-        ac({QStringLiteral("read-status-code \"%1\"").arg(d.kod)});
-        tara(tarat("Color", 75));
-        EXPECT_EQ(p->diyaloglar.mesajMetinleri(),
-                  QStringList{QStringLiteral("Tarayıcıya Bağlanılamadı...\n") + QString::fromUtf8(d.neden)});
-        EXPECT_EQ(w()->kayit.resimsayisi, 0);
-        EXPECT_TRUE(w()->ogeler().isEmpty());
-        EXPECT_TRUE(dosyalar().isEmpty());
-        p.reset();
+        SaneKlasoru::o().kur(
+            "test\n", {QStringLiteral("read-status-code \"%1\"").arg(d.kod), "br_x 20.0", "br_y 20.0"});
+        Tarayici t(QStringLiteral("test:0"));
+        t.cozunurlukSec(75);
+        t.baslat();
+        QThread::msleep(300);
+        std::uint8_t tampon[256];
+        try {
+            t.oku(tampon, sizeof tampon);
+            ADD_FAILURE() << "the read did not fail";
+        } catch (const TarayiciHatasi& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), QString::fromUtf8(d.neden));
+        }
+        t.bitir();
     }
+    saneKapat();
+
+    // The command reports the dialog's failure with the device's reason, and the sheet is unchanged.
+    ac();
+    p->diyaloglar.taramaCevabi = TaramaSonucu{TaramaSonucu::Hata, {}, {}, QStringLiteral("Tarayıcı meşgul.")};
+    QTest::mouseClick(w()->resimtara, Qt::LeftButton);
+    EXPECT_EQ(p->diyaloglar.mesajMetinleri(),
+              QStringList{QStringLiteral("Tarayıcıya Bağlanılamadı...\nTarayıcı meşgul.")});
+    EXPECT_EQ(w()->kayit.resimsayisi, 0);
+    EXPECT_TRUE(w()->ogeler().isEmpty());
 }
 
 TEST_F(Tarama, AygitYoksaBildirilir) {
