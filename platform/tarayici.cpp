@@ -29,6 +29,11 @@ QString metin(SANE_String_Const s) {
     return s ? QString::fromUtf8(s).trimmed() : QString();
 }
 
+// The most lines a picture of this width may have within the pixel limits.
+int enCokSatir(int genislik) {
+    return int(std::min<long long>(AZAMI_KENAR, AZAMI_PIKSEL / std::max(genislik, 1)));
+}
+
 const QString BICIM_YOK = QStringLiteral("Tarayıcının gönderdiği görüntü biçimi desteklenmiyor.");
 
 } // namespace
@@ -262,7 +267,7 @@ void TaramaGoruntusu::kareBasla(const TaramaParametreleri& p) {
         QImage::Format f = QImage::Format_RGB32;
         if (p.kare == TaramaParametreleri::Gri)
             f = p.derinlik == 1 ? QImage::Format_Mono : QImage::Format_Grayscale8;
-        img_ = QImage(p.satirPiksel, p.satir > 0 ? p.satir : std::min(1024, AZAMI_KENAR), f);
+        img_ = QImage(p.satirPiksel, p.satir > 0 ? p.satir : std::min(1024, enCokSatir(p.satirPiksel)), f);
         if (img_.isNull()) throw TarayiciHatasi("Bellek yetmedi.");
         if (f == QImage::Format_Mono) img_.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
         if (ayrik) img_.fill(qRgb(0, 0, 0));
@@ -298,7 +303,7 @@ void TaramaGoruntusu::kareBitti() {
 }
 
 void TaramaGoruntusu::buyut(int enAz) {
-    const int yeniBoy = std::max(enAz, std::min(img_.height() * 2, AZAMI_KENAR));
+    const int yeniBoy = std::max(enAz, std::min(img_.height() * 2, enCokSatir(img_.width())));
     QImage yeni(img_.width(), yeniBoy, img_.format());
     if (yeni.isNull()) throw TarayiciHatasi("Bellek yetmedi.");
     yeni.setColorTable(img_.colorTable());

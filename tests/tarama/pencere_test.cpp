@@ -20,11 +20,30 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <dlfcn.h>
+#include <sane/sane.h>
 
 using namespace lokumix;
 using namespace lokumix::test;
 
+// SANE's test backend leaks its reader's line buffer when a scan ends while that thread is still
+// finishing (it is cancelled before it frees it). The backend is kept loaded, so that the leak
+// checker can name it, and its own leaks are not counted against the program.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libsane-test.so\n";
+}
+
 namespace {
+
+// Loads the test backend once for the whole run: SANE's loader then finds it loaded, and its
+// unloading at sane_exit leaves it in place.
+[[maybe_unused]] const bool testArkaYuzuYuklu = [] {
+    Dl_info bilgi{};
+    if (!dladdr(reinterpret_cast<void*>(&sane_init), &bilgi) || !bilgi.dli_fname) return false;
+    const QString yol =
+        QFileInfo(QString::fromLocal8Bit(bilgi.dli_fname)).absolutePath() + "/sane/libsane-test.so.1";
+    return dlopen(QFile::encodeName(yol).constData(), RTLD_LAZY | RTLD_NODELETE) != nullptr;
+}();
 
 // SANE reads the name of its configuration folder once per process, so this run has one folder;
 // each case rewrites its dll.conf and test.conf and starts a new SANE session.
