@@ -4,12 +4,14 @@
 //              into the scan folder (temporary name, then renamed into place);
 //   scanimage: the same device and options, writing a PNM file (its own fastest format);
 //   the dialog: the same scan through the scanner dialog, its thread also decoding the file for the
-//              sheet, while the user-interface thread is watched for the longest time it was blocked.
+//              sheet, while every event the user-interface thread handles is timed: the longest
+//              is the longest the window was kept from answering by work on its own thread.
 //
 // SANE is pointed at a configuration folder of this run (SANE_CONFIG_DIR); every case is timed in
 // wall-clock time, median of runs, and scanimage's time includes starting its process.
 #include "pictures/tarama.h"
 #include "pictures/yukle.h"
+#include "platform/bellek.h"
 #include "platform/taramadiyalogu.h"
 #include "platform/tarayici.h"
 
@@ -21,7 +23,6 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -89,6 +90,28 @@ void calistir(const std::vector<std::string>& arg) {
     if (!WIFEXITED(durum) || WEXITSTATUS(durum) != 0) throw std::runtime_error("başarısız: " + arg[0]);
 }
 
+// Times every event the user-interface thread handles while olcuyor is set, and keeps the longest
+// one that ran no event loop of its own: the longest the window was kept from answering by work
+// done on its thread, whatever else the machine was doing.
+bool olcuyor = false;
+double enUzunOlay = 0;
+class OlcenUygulama : public QApplication {
+  public:
+    using QApplication::QApplication;
+    bool notify(QObject* alici, QEvent* olay) override {
+        if (!olcuyor) return QApplication::notify(alici, olay);
+        const unsigned long long no = ++sayac_;
+        QElapsedTimer saat;
+        saat.start();
+        const bool sonuc = QApplication::notify(alici, olay);
+        if (sayac_ == no) enUzunOlay = std::max(enUzunOlay, double(saat.nsecsElapsed()) / 1e6);
+        return sonuc;
+    }
+
+  private:
+    unsigned long long sayac_ = 0; // events begun: unchanged after one means it ran no others
+};
+
 // As scanimage does it: a SANE session, the device opened, the scan written, all closed again.
 void BM_Tarama_Katman(benchmark::State& st) {
     long long bayt = 0;
@@ -119,47 +142,35 @@ void BM_Tarama_Scanimage(benchmark::State& st) {
     st.counters["MB"] = double(QFileInfo(ortam().pnm).size()) / 1e6;
 }
 
-// The whole dialog; a 1 ms timer on the user-interface thread measures the longest gap between its
-// ticks while the scan runs.
+// The whole dialog, from "Tara" until it closes, with every event of the user-interface thread
+// timed meanwhile.
 void BM_Tarama_Diyalog(benchmark::State& st) {
-    double enUzun = 0;
     for (auto _ : st) {
         TaramaIstegi istek;
         istek.kaydet = [](const QImage& g) {
             return taramaKaydet(g, ortam().klasor, QDateTime::currentDateTime());
         };
         istek.yukle = [](const QString& d) { return resimyukle(d); };
-        QElapsedTimer saat;
-        QTimer bekci;
-        bekci.setTimerType(Qt::PreciseTimer);
-        bekci.setInterval(1);
-        qint64 onceki = 0;
-        QObject::connect(&bekci, &QTimer::timeout, [&] {
-            const qint64 simdi = saat.nsecsElapsed();
-            enUzun = std::max(enUzun, double(simdi - onceki) / 1e6);
-            onceki = simdi;
-        });
         const TaramaSonucu s = TaramaDiyalogu::calistir(nullptr, istek, [&](TaramaDiyalogu* d) {
             QObject::connect(
                 d, &TaramaDiyalogu::secenekleriHazir, d,
-                [&, d] {
+                [d] {
                     d->kipKutusu->setCurrentIndex(d->kipKutusu->findData(QStringLiteral("Color")));
                     d->cozunurlukKutusu->setCurrentIndex(d->cozunurlukKutusu->findData(DPI));
-                    saat.start();
-                    onceki = 0;
-                    bekci.start();
+                    olcuyor = true;
+                    QObject::connect(d, &QDialog::finished, d, [] { olcuyor = false; });
                     d->taraDugmesi->click();
                 },
                 Qt::SingleShotConnection);
         });
-        bekci.stop();
+        olcuyor = false;
         saneKapat();
         if (s.durum != TaramaSonucu::Tamam) st.SkipWithError("tarama olmadı");
         st.PauseTiming();
         QFile::remove(s.dosya);
         st.ResumeTiming();
     }
-    st.counters["arayuz_en_uzun_ms"] = enUzun;
+    st.counters["olay_en_uzun_ms"] = enUzunOlay;
 }
 
 #define OLC(f) BENCHMARK(f)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(TEKRAR)
@@ -170,15 +181,10 @@ OLC(BM_Tarama_Diyalog);
 class Toplayici : public benchmark::ConsoleReporter {
   public:
     std::map<std::string, double> medyan;
-    double enUzunArayuz = 0;
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs) {
+        for (const auto& r : runs)
             if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
                 medyan[r.run_name.function_name] = r.GetAdjustedRealTime();
-            if (r.run_type == Run::RT_Iteration)
-                if (auto c = r.counters.find("arayuz_en_uzun_ms"); c != r.counters.end())
-                    enUzunArayuz = std::max(enUzunArayuz, double(c->second));
-        }
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -186,9 +192,11 @@ class Toplayici : public benchmark::ConsoleReporter {
 } // namespace
 
 int main(int argc, char** argv) {
+    // As the program runs (see bellekAyarla); LOKUMIX_SISTEM_BELLEGI=1 measures without it.
+    if (qgetenv("LOKUMIX_SISTEM_BELLEGI") != "1") bellekAyarla();
     if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
     ortam();
-    QApplication app(argc, argv);
+    OlcenUygulama app(argc, argv);
     benchmark::Initialize(&argc, argv);
     Toplayici t;
     benchmark::RunSpecifiedBenchmarks(&t);
@@ -199,8 +207,8 @@ int main(int argc, char** argv) {
     if (t.medyan.count("BM_Tarama_Diyalog") && t.medyan.count("BM_Tarama_Scanimage"))
         std::printf("  %-20s / %-22s = %.3f\n", "BM_Tarama_Diyalog", "BM_Tarama_Scanimage",
                     t.medyan["BM_Tarama_Diyalog"] / t.medyan["BM_Tarama_Scanimage"]);
-    std::printf("Longest the user-interface thread was blocked during a dialog scan: %.1f ms\n",
-                t.enUzunArayuz);
+    std::printf("Longest event the user-interface thread handled during the dialog scans: %.2f ms\n",
+                enUzunOlay);
     benchmark::Shutdown();
     return 0;
 }

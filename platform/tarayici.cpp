@@ -319,6 +319,12 @@ inline unsigned ornek16(const std::uint8_t* v, int i) {
     return s >> 8;
 }
 
+// The common case, kept apart so the compiler knows the line and the picture do not overlap.
+void rgb8Satiri(const std::uint8_t* __restrict v, QRgb* __restrict q, int w) {
+    for (int x = 0; x < w; ++x)
+        q[x] = 0xFF000000u | (unsigned(v[3 * x]) << 16) | (unsigned(v[3 * x + 1]) << 8) | v[3 * x + 2];
+}
+
 inline unsigned bit(const std::uint8_t* v, long long i) {
     return (v[i >> 3] >> (7 - (i & 7))) & 1u;
 }
@@ -353,8 +359,7 @@ void TaramaGoruntusu::satirYaz(const std::uint8_t* v) {
         break;
     case TaramaParametreleri::Rgb:
         if (p_.derinlik == 8) {
-            for (int x = 0; x < w; ++x, v += 3)
-                q[x] = 0xFF000000u | (unsigned(v[0]) << 16) | (unsigned(v[1]) << 8) | v[2];
+            rgb8Satiri(v, q, w);
         } else if (p_.derinlik == 16) {
             for (int x = 0; x < w; ++x)
                 q[x] = 0xFF000000u | (ornek16(v, 3 * x) << 16) | (ornek16(v, 3 * x + 1) << 8) |
