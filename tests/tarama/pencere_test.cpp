@@ -511,3 +511,29 @@ TEST_F(Tarama, SecimlerHatirlanirIlkSeferGriVe150) {
     EXPECT_EQ(kip, "Color");
     EXPECT_EQ(dpi, 100);
 }
+
+TEST_F(Tarama, AyniModelIkiAygitAdlariylaAyrilirYenileListeyiTazeler) {
+    ac({"number_of_devices 2"});
+    QStringList ilk, sonra;
+    int listeler = 0;
+    p->diyaloglar.taramaBetigi = [&](TaramaDiyalogu* d) {
+        bekci(d);
+        QObject::connect(d, &TaramaDiyalogu::aygitlarListelendi, d, [&, d] {
+            QStringList& l = ++listeler == 1 ? ilk : sonra;
+            for (int i = 0; i < d->aygitKutusu->count(); ++i)
+                l << d->aygitKutusu->itemText(i);
+        });
+        QObject::connect(d, &TaramaDiyalogu::secenekleriHazir, d, [&, d] {
+            if (listeler == 1)
+                QTest::mouseClick(d->yenileDugmesi, Qt::LeftButton);
+            else
+                d->reject();
+        });
+    };
+    QTest::mouseClick(w()->resimtara, Qt::LeftButton);
+    EXPECT_EQ(listeler, 2);
+    const QStringList beklenen = {"Noname frontend-tester (test:0)", "Noname frontend-tester (test:1)"};
+    EXPECT_EQ(ilk, beklenen);
+    EXPECT_EQ(sonra, beklenen);
+    EXPECT_TRUE(p->diyaloglar.mesajlar.isEmpty());
+}
