@@ -50,6 +50,7 @@ void Tanasayfa::baglantilar() {
     connect(gritonbuton, &QCheckBox::clicked, this, &Tanasayfa::gritonbutonclick);
     connect(beyazfonbuton, &QCheckBox::clicked, this, &Tanasayfa::beyazfonbutonclick);
     connect(gerial, &QToolButton::clicked, this, &Tanasayfa::gerialClick);
+    connect(resimtara, &QToolButton::clicked, this, &Tanasayfa::resimtaraClick);
 
     // Texts
     connect(yazi, &QLineEdit::textChanged, this, &Tanasayfa::yaziresim);

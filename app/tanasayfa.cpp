@@ -5,6 +5,7 @@
 #include "items/tusyoneticisi.h"
 #include "pictures/calismakopyasi.h"
 #include "platform/kabuk.h"
+#include "platform/taramadiyalogu.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -95,6 +96,10 @@ void Tanasayfa::closeEvent(QCloseEvent* e) {
 void Tanasayfa::kapanis() {
     if (kapandi_) return;
     kapandi_ = true;
+    // A scan in progress is cancelled and its thread joined before anything goes.
+    for (TaramaDiyalogu* d : findChildren<TaramaDiyalogu*>())
+        d->kapat();
+    saneKapat();
     const QObjectList cocuklar = panelhamur->children();
     for (auto it = cocuklar.crbegin(); it != cocuklar.crend(); ++it) {
         QObject* cocuk = *it;

@@ -176,8 +176,10 @@ class Tanasayfa : public QWidget {
     // The pictures named on the command line: opened as dropped files, after the page is chosen.
     void acilisDosyalari(const QStringList& dosyalar);
     bool DosyaOku(const QString& dosya);
-    void resimciz();
+    // hazir: the picture of resimyol already decoded by resimyukle (a scan is decoded off this thread).
+    void resimciz(const Bitmap* hazir = nullptr);
     void resimsinirla(bool kutuoranli);
+    void resimtaraClick();
 
     // ---- picture sizing and turning ----
     void buyultt(int yon); // the Tag of "Büyült" (+1) or "Küçült" (-1)

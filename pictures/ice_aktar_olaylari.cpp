@@ -122,20 +122,25 @@ bool Tanasayfa::DosyaOku(const QString& dosya) {
     return false;
 }
 
-void Tanasayfa::resimciz() {
+void Tanasayfa::resimciz(const Bitmap* hazir) {
     const int slot = secim.aktifresim;
     Oge* oge = secim.seciliresim;
     if (slot <= 0 || !oge) return;
     ResimSlotu& s = kayit.resim(slot);
-    // Decoded on a thread of its own: a large picture takes a moment, and the window keeps painting.
     Bitmap bmp;
-    const QString yol = s.resimyol;
-    const TColor anahtar = seffafrenk;
-    mesgulIken([&] {
-        const int aci = exifaci(yol);
-        bmp = resimyukle(yol, anahtar);
-        if (aci > 0) bmp = resimdondur(bmp, aci);
-    });
+    if (hazir) {
+        bmp = *hazir; // a scan, decoded already on the scanner's thread
+    } else {
+        // Decoded on a thread of its own: a large picture takes a moment, and the window keeps
+        // painting.
+        const QString yol = s.resimyol;
+        const TColor anahtar = seffafrenk;
+        mesgulIken([&] {
+            const int aci = exifaci(yol);
+            bmp = resimyukle(yol, anahtar);
+            if (aci > 0) bmp = resimdondur(bmp, aci);
+        });
+    }
     const QString uz = uzanti(s.resimkaynak);
     if (uz == QStringLiteral(".png") || uz == QStringLiteral(".gif")) s.resimbeyazfon = false;
     oge->setSeffaf(!s.resimbeyazfon);

@@ -2,6 +2,7 @@
 
 #include "platform/kabuk.h"
 #include "platform/onizleme.h"
+#include "platform/taramadiyalogu.h"
 #include "platform/yazicilar.h"
 
 #include <QApplication>
@@ -26,6 +27,10 @@ QStringList filtreListesi(const QString& filtre) {
         sonuc << parcalar[i] + QStringLiteral(" (") + desen + QLatin1Char(')');
     }
     return sonuc;
+}
+
+TaramaSonucu Diyaloglar::tara(QWidget* sahip, const TaramaIstegi& istek) {
+    return TaramaDiyalogu::calistir(sahip, istek);
 }
 
 void MasaustuDiyaloglari::mesaj(QWidget* sahip, const QString& metin, bool ekranOrtasi) {

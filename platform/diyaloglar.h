@@ -1,6 +1,8 @@
 #pragma once
 // The window's dialogs and message boxes behind one interface, so the commands can be driven
 // without a person at the screen.
+#include "platform/bitmap.h"
+
 #include <QColor>
 #include <QString>
 #include <QStringList>
@@ -11,6 +13,21 @@ class QWidget;
 class QPrinter;
 
 namespace lokumix {
+
+// What the scanner dialog is asked to do once a transfer is complete. Both run on the scanning
+// thread, in this order; either throws std::exception on failure (its what() is shown to the user).
+struct TaramaIstegi {
+    std::function<QString(const QImage&)> kaydet; // writes the scan, returns the file's path
+    std::function<Bitmap(const QString&)> yukle;  // decodes that file into the picture to place
+};
+
+struct TaramaSonucu {
+    enum Durum { Vazgecildi, Tamam, Hata };
+    Durum durum = Vazgecildi;
+    QString dosya; // Tamam: the scan file
+    Bitmap resim;  // Tamam: the decoded picture
+    QString neden; // Hata: what went wrong, in the user's words
+};
 
 // A filter as "Ad|*.a;*.b|Ad2|*.c" turned into the toolkit's "Ad (*.a *.b)" entries.
 QStringList filtreListesi(const QString& filtre);
@@ -44,6 +61,8 @@ class Diyaloglar {
     // button, which runs `yazdir`. Returns when the preview is closed.
     virtual void onizle(QWidget* sahip, QPrinter& yazici, const std::function<void(QPrinter&)>& ciz,
                         const std::function<void()>& yazdir) = 0;
+    // The scanner dialog (device, colour mode, resolution, the transfer on its own thread).
+    virtual TaramaSonucu tara(QWidget* sahip, const TaramaIstegi& istek);
 };
 
 // The real dialogs of the desktop.

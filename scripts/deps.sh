@@ -4,14 +4,16 @@
 set -euo pipefail
 
 build=(cmake g++ make pkg-config qt6-base-dev libjpeg-dev libpng-dev libexif-dev
-       fonts-liberation2 fonts-dejavu-core qt6-translations-l10n)
+       fonts-liberation2 fonts-dejavu-core qt6-translations-l10n libsane-dev)
 # The printer and job states that printing reports.
 build+=(libcups2-dev)
 test=(clang-format libgtest-dev libbenchmark-dev poppler-utils libjpeg-turbo-progs cups cups-client printer-driver-cups-pdf)
+# Scanning runs against SANE's "test" backend (in libsane1) and compares with scanimage.
+test+=(libsane1 sane-utils)
 # The installation test: the desktop validators, and the installed program started under Xvfb.
 test+=(desktop-file-utils appstream xvfb xauth openbox xdotool imagemagick)
 # The outside programs the benchmarks measure against.
-bench=(libbenchmark-dev libjpeg-turbo-progs libvips-tools netpbm)
+bench=(libbenchmark-dev libjpeg-turbo-progs libvips-tools netpbm libsane1 sane-utils)
 shot=(xvfb xauth openbox imagemagick x11-utils xdotool librsvg2-bin)
 # The Debian package (scripts/paket.sh): dpkg-shlibdeps finds its dependencies; --kur starts
 # the installed program under Xvfb.

@@ -1,6 +1,7 @@
 #pragma once
 // Dialogs that answer from a script and remember what they were shown.
 #include "platform/diyaloglar.h"
+#include "platform/taramadiyalogu.h"
 
 #include <QList>
 #include <deque>
@@ -40,6 +41,11 @@ class SahteDiyaloglar : public Diyaloglar {
     std::function<void(QPrinter& yazici, const std::function<void(QPrinter&)>& ciz,
                        const std::function<void()>& yazdir)>
         onizlemede;
+    // The scanner: the real dialog, which the script drives (it sees the dialog before it is shown);
+    // when taramaCevabi is set, that answer without any dialog; with neither, a cancelled dialog.
+    int taramaSayisi = 0;
+    std::function<void(TaramaDiyalogu*)> taramaBetigi;
+    std::optional<TaramaSonucu> taramaCevabi;
 
     void mesaj(QWidget*, const QString& metin, bool ekranOrtasi) override {
         mesajlar.append({metin, ekranOrtasi});
@@ -77,6 +83,13 @@ class SahteDiyaloglar : public Diyaloglar {
                 const std::function<void()>& yazdir) override {
         ++onizlemeSayisi;
         if (onizlemede) onizlemede(yazici, ciz, yazdir);
+    }
+
+    TaramaSonucu tara(QWidget* sahip, const TaramaIstegi& istek) override {
+        ++taramaSayisi;
+        if (taramaCevabi) return *taramaCevabi;
+        if (!taramaBetigi) return TaramaSonucu{};
+        return TaramaDiyalogu::calistir(sahip, istek, taramaBetigi);
     }
 
     QStringList mesajMetinleri() const {

@@ -1,0 +1,47 @@
+#include "pictures/tarama.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QTemporaryFile>
+
+namespace lokumix {
+
+QString taramaKlasoru(const QString& resimlerim) {
+    if (resimlerim.isEmpty()) return QString();
+    return resimlerim + QStringLiteral("/vemora");
+}
+
+QString taramaDosyasiAdi(const QString& klasor, const QDateTime& an, int n) {
+    return klasor + QLatin1Char('/') + an.toString(QStringLiteral("yyyyMMddHHmmss")) +
+           (n > 1 ? QLatin1Char('-') + QString::number(n) : QString()) + QStringLiteral(".bmp");
+}
+
+QString taramaKaydet(const QImage& goruntu, const QString& klasor, const QDateTime& an) {
+    if (klasor.isEmpty()) throw TaramaKayitHatasi("Resimler klasörü bulunamadı.");
+    if (!QDir().mkpath(klasor))
+        throw TaramaKayitHatasi(("Tarama klasörü oluşturulamadı: " + klasor).toStdString());
+
+    QTemporaryFile gecici(klasor + QStringLiteral("/.tarama-XXXXXX"));
+    if (!gecici.open()) throw TaramaKayitHatasi(("Tarama klasörüne yazılamıyor: " + klasor).toStdString());
+    QImageWriter yazici(&gecici, "bmp");
+    if (!yazici.write(goruntu) || !gecici.flush())
+        throw TaramaKayitHatasi("Tarama dosyası yazılamadı (disk dolu olabilir).");
+    // An ordinary picture file of the user's, not the private one a temporary file starts as.
+    gecici.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                          QFileDevice::ReadOther);
+
+    for (int n = 1; n <= 1000; ++n) {
+        const QString ad = taramaDosyasiAdi(klasor, an, n);
+        if (QFileInfo::exists(ad)) continue;
+        // The rename refuses an existing target, so a name taken meanwhile is skipped, not replaced.
+        if (gecici.rename(ad)) {
+            gecici.setAutoRemove(false);
+            return ad;
+        }
+        if (!QFileInfo::exists(ad)) break;
+    }
+    throw TaramaKayitHatasi("Tarama dosyası kaydedilemedi.");
+}
+
+} // namespace lokumix
