@@ -11,6 +11,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -186,7 +187,7 @@ constexpr int ENCOKSERIT = 8;
 
 int seritSayisi(const QImage& img) {
     if (qsizetype(img.width()) * img.height() < SERITESIGI) return 1;
-    return std::clamp(QThread::idealThreadCount(), 2, std::min(ENCOKSERIT, img.height()));
+    return std::min(std::clamp(QThread::idealThreadCount(), 2, ENCOKSERIT), img.height());
 }
 
 // Runs is(i) for each strip i, the first in this thread; a strip whose thread cannot be started is
@@ -255,7 +256,20 @@ bool golgeyleCiz(QImage& img, const QPainterPath& yol, const YaziStili& stil, in
         ustler.push_back(int(qint64(img.height()) * i / seritler));
     }
     ustler.push_back(img.height());
+    // The rows whose text goes to the strip above are kept whole; their room is taken here, so that
+    // running short of memory falls back to drawing layer by layer instead of failing in a thread.
     std::vector<std::vector<QRgb>> ertelenen(static_cast<std::size_t>(seritler));
+    try {
+        for (int i = 1; i < seritler; ++i) {
+            const int y0 = ustler[std::size_t(i)], y1 = ustler[std::size_t(i) + 1];
+            const int satir =
+                std::min({y0 - kayma.y(), y1, murekkep.bottom() + 1}) - std::max(y0, murekkep.top());
+            if (satir > 0)
+                ertelenen[std::size_t(i)].reserve(std::size_t(satir) * std::size_t(murekkep.width()));
+        }
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
     uchar* const bitler = img.bits();
     const qsizetype adim = img.bytesPerLine();
     const auto serit = [&](int i) {
