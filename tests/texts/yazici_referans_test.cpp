@@ -123,3 +123,36 @@ TEST(YaziciReferans, HerPikselAyni) {
         EXPECT_EQ(farklar(r.resim.goruntu(), beklenen, ilk), 0) << "first at " << ilk.x() << "," << ilk.y();
     }
 }
+
+// Any colours, including ones equal to the values the drawing works with on the way and the
+// near-white the panel puts in place of white.
+TEST(YaziciReferans, RenklerNeOlursaOlsun) {
+    struct Renkler {
+        TColor dolgu, kontur, golge;
+    };
+    const Renkler renkler[] = {
+        {0x020000, 0x010000, 0x010000}, // blue 2 and blue 1
+        {0x010000, 0x020000, 0xFEFEFE},
+        {0xFEFEFE, 0xFEFEFE, 0x000000},
+        {clRed, clRed, clRed},
+    };
+    for (const Renkler& r : renkler) {
+        YaziStili stil;
+        stil.aile = "Times New Roman";
+        stil.S = 60;
+        stil.stilKodu = 2;
+        stil.kontur = 4;
+        stil.golge = 3;
+        stil.renk = r.dolgu;
+        stil.konturRenk = r.kontur;
+        stil.golgeRenk = r.golge;
+        SCOPED_TRACE(testing::Message() << std::hex << r.dolgu << " " << r.kontur << " " << r.golge);
+        const QString metin = QString::fromUtf8("Ayşe Lokum");
+        const QImage beklenen = referans(metin, stil);
+        const YaziResmi sonuc = metinciz(metin, stil);
+        ASSERT_EQ(sonuc.resim.boyut(), beklenen.size());
+        QPoint ilk;
+        EXPECT_EQ(farklar(sonuc.resim.goruntu(), beklenen, ilk), 0)
+            << "first at " << ilk.x() << "," << ilk.y();
+    }
+}
