@@ -41,6 +41,8 @@ BENCHMARK(BM_TusBasimi)
     ->Args({100, 0})
     ->Args({200, 0})
     ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime() // large pictures are drawn in strips on several threads
+    ->UseRealTime()
     ->Repetitions(10)
     ->ReportAggregatesOnly(true);
 

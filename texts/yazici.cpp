@@ -6,9 +6,16 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QPen>
+#include <QThread>
 
 #include <algorithm>
+#include <new>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
 
 namespace lokumix {
 
@@ -37,6 +44,256 @@ QPen konturKalemi(TColor renk, int en) {
     QPen kalem(QBrush(tcolorRenk(renk)), en, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
     kalem.setMiterLimit(KONTURMITERSINIRI);
     return kalem;
+}
+
+// The outline stroke as a shape of its own, the pen of konturKalemi centred on the glyph outlines.
+// Filling it draws what stroking the glyphs with that pen draws; made once, it serves the shadow and
+// the text alike.
+QPainterPath konturSekli(const QPainterPath& yol, int en) {
+    QPainterPathStroker kalem;
+    kalem.setWidth(en);
+    kalem.setCapStyle(Qt::FlatCap);
+    kalem.setJoinStyle(Qt::MiterJoin);
+    kalem.setMiterLimit(KONTURMITERSINIRI);
+    return kalem.createStroke(yol);
+}
+
+// The same outlines with their subpaths (glyph contours) in another order. The aliased scan converter
+// keeps each scanline's crossings in a search tree filled in path order; glyphs laid out left to right
+// fill it in ascending order, which makes it a list and a long line quadratic. Taking the contours
+// middle first (sorted by their left edge, then the middle of each half, and so on) keeps the tree
+// shallow. Which pixels are set does not depend on the order: the crossings are the same.
+QPainterPath dengeliSira(const QPainterPath& yol) {
+    struct AltYol {
+        int bas, son;
+        qreal sol;
+    };
+    std::vector<AltYol> altyollar;
+    const int n = yol.elementCount();
+    for (int i = 0; i < n;) {
+        int j = i + 1;
+        qreal sol = yol.elementAt(i).x;
+        for (; j < n && yol.elementAt(j).type != QPainterPath::MoveToElement; ++j)
+            sol = std::min(sol, yol.elementAt(j).x);
+        altyollar.push_back({i, j, sol});
+        i = j;
+    }
+    std::stable_sort(altyollar.begin(), altyollar.end(),
+                     [](const AltYol& a, const AltYol& b) { return a.sol < b.sol; });
+
+    QPainterPath sonuc;
+    sonuc.setFillRule(yol.fillRule());
+    const auto ekle = [&](const AltYol& a) {
+        for (int k = a.bas; k < a.son; ++k) {
+            const QPainterPath::Element e = yol.elementAt(k);
+            if (e.type == QPainterPath::MoveToElement) {
+                sonuc.moveTo(e.x, e.y);
+            } else if (e.type == QPainterPath::LineToElement) {
+                sonuc.lineTo(e.x, e.y);
+            } else if (e.type == QPainterPath::CurveToElement && k + 2 < a.son) {
+                const QPainterPath::Element c2 = yol.elementAt(k + 1), uc = yol.elementAt(k + 2);
+                sonuc.cubicTo(e.x, e.y, c2.x, c2.y, uc.x, uc.y);
+                k += 2;
+            }
+        }
+    };
+    // Breadth first over the halves [bas, son): the middle, then the middles of both halves.
+    std::vector<std::pair<int, int>> araliklar{{0, int(altyollar.size())}};
+    for (std::size_t q = 0; q < araliklar.size(); ++q) {
+        const auto [bas, son] = araliklar[q];
+        if (bas >= son) continue;
+        const int orta = bas + (son - bas) / 2;
+        ekle(altyollar[std::size_t(orta)]);
+        araliklar.emplace_back(bas, orta);
+        araliklar.emplace_back(orta + 1, son);
+    }
+    return sonuc;
+}
+
+// Marker colours of the glyph outlines' stroke and fill while the shadow is being laid out; neither
+// is white, and no other colour is drawn at that time.
+constexpr QRgb KONTURISARETI = 0xFF000001u;
+constexpr QRgb DOLGUISARETI = 0xFF000002u;
+constexpr QRgb BEYAZPIKSEL = 0xFFFFFFFFu;
+
+// With a shadow, the text is the shadow's picture moved by kayma in other colours. The stroke and the
+// fill are drawn once, in marker colours, where the shadow lies (the rectangle murekkep holds every
+// marked pixel, and murekkep moved by kayma lies in the picture). Then each marked pixel becomes the
+// shadow colour, and its marker is repeated kayma away in the outline or fill colour.
+struct Kaydirma {
+    QRect murekkep;
+    QPoint kayma;
+    QRgb golge, kontur, dolgu;
+};
+
+// The marked rows of [y0, y1). kayma never points down and, within a row, points right: taking rows
+// top to bottom and each row right to left, a pixel receives text only after its own marker has been
+// read. A row whose text lands above y0 (in rows another thread may still be working on) keeps its
+// markers in ertelenen instead; ertelenenleriYaz writes that text once every row is done. Only
+// marked pixels are written; white runs are passed over eight pixels at a time.
+void golgeyiKaydir(uchar* bitler, qsizetype adim, const Kaydirma& k, int y0, int y1,
+                   std::vector<QRgb>& ertelenen) {
+    const QRect& m = k.murekkep;
+    const int n = m.width();
+    constexpr int OBEK = 8;
+    for (int y = std::max(y0, m.top()); y < std::min(y1, m.bottom() + 1); ++y) {
+        QRgb* const kaynak = reinterpret_cast<QRgb*>(bitler + y * adim) + m.left();
+        const bool ertele = y + k.kayma.y() < y0;
+        if (ertele) ertelenen.insert(ertelenen.end(), kaynak, kaynak + n);
+        QRgb* const hedef =
+            ertele ? nullptr
+                   : reinterpret_cast<QRgb*>(bitler + (y + k.kayma.y()) * adim) + m.left() + k.kayma.x();
+        const auto isle = [&](int i) {
+            const QRgb c = kaynak[i];
+            if (c == BEYAZPIKSEL) return;
+            kaynak[i] = k.golge;
+            if (hedef) hedef[i] = c == DOLGUISARETI ? k.dolgu : k.kontur;
+        };
+        int i = n;
+        while (i % OBEK != 0)
+            isle(--i);
+        while (i > 0) {
+            i -= OBEK;
+            QRgb ve = BEYAZPIKSEL;
+            for (int j = 0; j < OBEK; ++j)
+                ve &= kaynak[i + j];
+            if (ve == BEYAZPIKSEL) continue;
+            for (int j = OBEK - 1; j >= 0; --j)
+                isle(i + j);
+        }
+    }
+}
+
+void ertelenenleriYaz(uchar* bitler, qsizetype adim, const Kaydirma& k, int y0,
+                      const std::vector<QRgb>& ertelenen) {
+    const QRect& m = k.murekkep;
+    const std::size_t n = std::size_t(m.width());
+    int y = std::max(y0, m.top());
+    for (std::size_t bas = 0; bas + n <= ertelenen.size(); bas += n, ++y) {
+        QRgb* const hedef =
+            reinterpret_cast<QRgb*>(bitler + (y + k.kayma.y()) * adim) + m.left() + k.kayma.x();
+        for (std::size_t i = 0; i < n; ++i) {
+            const QRgb c = ertelenen[bas + i];
+            if (c != BEYAZPIKSEL) hedef[i] = c == DOLGUISARETI ? k.dolgu : k.kontur;
+        }
+    }
+}
+
+// A large picture is made in horizontal strips, one thread each: every strip is whitened, drawn with
+// the painter clipped to its rows and shifted on its own. The scan converter works row by row from
+// the same outlines whatever the clip, so the strips join without a seam.
+constexpr qsizetype SERITESIGI = 2'000'000; // pixels
+constexpr int ENCOKSERIT = 8;
+
+int seritSayisi(const QImage& img) {
+    if (qsizetype(img.width()) * img.height() < SERITESIGI) return 1;
+    return std::min(std::clamp(QThread::idealThreadCount(), 2, ENCOKSERIT), img.height());
+}
+
+// Runs is(i) for each strip i, the first in this thread; a strip whose thread cannot be started is
+// run here too.
+template <class Is> void seritlerde(int seritler, const Is& is) {
+    std::vector<std::thread> isciler;
+    std::vector<int> kalan;
+    for (int i = 1; i < seritler; ++i) {
+        try {
+            isciler.emplace_back(is, i);
+        } catch (const std::system_error&) {
+            kalan.push_back(i);
+        }
+    }
+    is(0);
+    for (int i : kalan)
+        is(i);
+    for (std::thread& t : isciler)
+        t.join();
+}
+
+// A copy of the path with outlines of its own: a painter keeps working data inside the path it is
+// given, so threads must not share one.
+QPainterPath kendiKopyasi(const QPainterPath& yol) {
+    QPainterPath kopya = yol;
+    if (kopya.elementCount() > 0) {
+        const QPainterPath::Element e = kopya.elementAt(0);
+        kopya.setElementPositionAt(0, e.x, e.y);
+    }
+    return kopya;
+}
+
+// Outline coordinates reach Qt's aliased rasterizer in 1/64 pixel fixed point after the painter's
+// shift is added, so a picture drawn and then moved by whole pixels equals one drawn moved, as long
+// as nothing is cut at an edge and no coordinate turns negative on the way (the conversion truncates
+// toward zero). Short of that, and in pictures too large for that fixed point, each layer is drawn
+// where it lands.
+constexpr int KAYDIRMASINIRI = 32767;
+
+bool kaydirilabilir(const QImage& img, const QRect& murekkep, QPoint kayma) {
+    if (img.width() > KAYDIRMASINIRI || img.height() > KAYDIRMASINIRI || murekkep.isEmpty()) return false;
+    return img.rect().contains(murekkep) && img.rect().contains(murekkep.translated(kayma));
+}
+
+// The picture of a text with a shadow drawn by marking and shifting (see Kaydirma), whitened first;
+// false, with the picture left as it was, where that could differ from drawing layer by layer.
+bool golgeyleCiz(QImage& img, const QPainterPath& yol, const YaziStili& stil, int kalem, QPoint kayma) {
+    // A pen one pixel wide is drawn as a thin line, not as a filled stroke shape.
+    const bool ince = kalem == 1;
+    const QPainterPath kontur = kalem > 1 ? konturSekli(yol, kalem) : QPainterPath();
+    // Beyond the outlines' control points by one pixel (two for a thin line) on every side lies no
+    // pixel they set.
+    const int pay = ince ? 2 : 1;
+    const QRect murekkep =
+        (kalem > 1 ? kontur : yol).controlPointRect().toAlignedRect().adjusted(-pay, -pay, pay, pay);
+    if (!kaydirilabilir(img, murekkep, kayma)) return false;
+
+    const Kaydirma k{murekkep, kayma, tcolorRgb(stil.golgeRenk), tcolorRgb(stil.konturRenk),
+                     tcolorRgb(stil.renk)};
+    const int seritler = ince ? 1 : seritSayisi(img);
+    std::vector<QPainterPath> yollar, konturlar;
+    std::vector<int> ustler;
+    for (int i = 0; i < seritler; ++i) {
+        yollar.push_back(i == 0 ? yol : kendiKopyasi(yol));
+        konturlar.push_back(i == 0 ? kontur : kendiKopyasi(kontur));
+        ustler.push_back(int(qint64(img.height()) * i / seritler));
+    }
+    ustler.push_back(img.height());
+    // The rows whose text goes to the strip above are kept whole; their room is taken here, so that
+    // running short of memory falls back to drawing layer by layer instead of failing in a thread.
+    std::vector<std::vector<QRgb>> ertelenen(static_cast<std::size_t>(seritler));
+    try {
+        for (int i = 1; i < seritler; ++i) {
+            const int y0 = ustler[std::size_t(i)], y1 = ustler[std::size_t(i) + 1];
+            const int satir =
+                std::min({y0 - kayma.y(), y1, murekkep.bottom() + 1}) - std::max(y0, murekkep.top());
+            if (satir > 0)
+                ertelenen[std::size_t(i)].reserve(std::size_t(satir) * std::size_t(murekkep.width()));
+        }
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    uchar* const bitler = img.bits();
+    const qsizetype adim = img.bytesPerLine();
+    const auto serit = [&](int i) {
+        const auto s = std::size_t(i);
+        const int y0 = ustler[s], y1 = ustler[s + 1];
+        std::fill_n(bitler + y0 * adim, (y1 - y0) * adim, uchar(0xFF));
+        QImage parca(bitler, img.width(), img.height(), adim, img.format());
+        QPainter p(&parca);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setClipRect(QRect(0, y0, img.width(), y1 - y0));
+        if (kalem > 1) p.fillPath(konturlar[s], QColor::fromRgb(KONTURISARETI));
+        if (ince) {
+            QPen isaret = konturKalemi(clBlack, kalem);
+            isaret.setColor(QColor::fromRgb(KONTURISARETI));
+            p.strokePath(yollar[s], isaret);
+        }
+        p.fillPath(yollar[s], QColor::fromRgb(DOLGUISARETI));
+        p.end();
+        golgeyiKaydir(bitler, adim, k, y0, y1, ertelenen[s]);
+    };
+    seritlerde(seritler, serit);
+    for (int i = 1; i < seritler; ++i)
+        ertelenenleriYaz(bitler, adim, k, ustler[std::size_t(i)], ertelenen[std::size_t(i)]);
+    return true;
 }
 
 } // namespace
@@ -85,12 +342,18 @@ YaziResmi metinciz(const QString& metin, const YaziStili& stil) {
     YaziResmi sonuc;
     sonuc.W = kutuEni(stil.S, etiket.width());
     sonuc.H = etiket.height();
-    sonuc.resim = Bitmap(std::max(YAZIKAT * sonuc.W, 0), std::max(YAZIKAT * sonuc.H, 0), clWhite);
-    sonuc.resim.setSeffafRenk(clWhite);
-
+    // Whitened below, by each strip in its own thread where the picture is drawn in strips.
+    QImage img(std::max(YAZIKAT * sonuc.W, 0), std::max(YAZIKAT * sonuc.H, 0), QImage::Format_RGB32);
+    const auto bitir = [&]() {
+        sonuc.resim = Bitmap(img);
+        sonuc.resim.setSeffafRenk(clWhite);
+        return sonuc;
+    };
     const int E = emBoyu(stil.S);
-    QImage& img = sonuc.resim.duzenle();
-    if (img.isNull() || E <= 0 || metin.isEmpty()) return sonuc;
+    if (img.isNull() || E <= 0 || metin.isEmpty()) {
+        img.fill(BEYAZPIKSEL);
+        return bitir();
+    }
 
     // The path takes the baseline point; the line's top is to sit at (S, 0), so the baseline is one
     // ascent further down. Overlapping contours alternate between inside and outside.
@@ -98,25 +361,26 @@ YaziResmi metinciz(const QString& metin, const YaziStili& stil) {
     QPainterPath yol;
     yol.setFillRule(Qt::OddEvenFill);
     yol.addText(QPointF(stil.S, QFontMetricsF(font).ascent()), font, metin);
+    yol = dengeliSira(yol);
 
     const int kalem = kalemEni(stil.S, stil.kontur);
     const QPoint kayma = golgeKaymasi(stil.S, stil.golge);
+    if (stil.golge > 0 && golgeyleCiz(img, yol, stil, kalem, kayma)) return bitir();
 
+    img.fill(BEYAZPIKSEL);
     QPainter p(&img);
     // White is the key colour of a text picture: any smoothing would leave a fringe of near-whites.
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-
     if (stil.golge > 0) {
-        const QBrush golgeFirca(tcolorRenk(stil.golgeRenk));
         if (kalem > 0) p.strokePath(yol, konturKalemi(stil.golgeRenk, kalem));
-        p.fillPath(yol, golgeFirca);
+        p.fillPath(yol, QBrush(tcolorRenk(stil.golgeRenk)));
         p.translate(kayma.x(), kayma.y());
     }
     if (kalem > 0) p.strokePath(yol, konturKalemi(stil.konturRenk, kalem));
     p.fillPath(yol, QBrush(tcolorRenk(stil.renk)));
     p.end();
-    return sonuc;
+    return bitir();
 }
 
 YaziResmi duzyazi(const QString& metin, const YaziStili& stil, int aci) {

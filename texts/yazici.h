@@ -2,6 +2,7 @@
 // The text rasterizer: one string in one panel style becomes a white 24-bit picture drawn at three
 // times the item's box, with glyph outlines, an optional outline stroke and an optional drop shadow,
 // then turned by the item's quarter turn. Widget-free; it needs a QGuiApplication for its fonts.
+// A large picture is drawn in row strips on several threads, which are joined before it returns.
 //
 // Sizes in short (S is the draw size, twice the number in the size box):
 //   measured label   the string at S points on the screen's logical resolution, plus ETIKET_PAYI a side
