@@ -28,6 +28,7 @@
 namespace lokumix {
 
 class Oge;
+class KirpmaAraci;
 
 // The state of the text panel that is not in its controls.
 struct YaziAraclari {
@@ -172,6 +173,9 @@ class Tanasayfa : public QWidget {
     void resimciz();
     void resimsinirla(bool kutuoranli);
 
+    // ---- crop tool ----
+    KirpmaAraci& kirpmaAraci() { return *kirpma_; }
+
     // ---- texts ----
     void yaziresim();
     void yeniyaziekle();
@@ -209,6 +213,7 @@ class Tanasayfa : public QWidget {
     Diyaloglar* diyaloglar_;
     std::unique_ptr<QTemporaryDir> geciciKlasor_;
     bool kapandi_ = false;
+    KirpmaAraci* kirpma_ = nullptr; // a child of the window
 };
 
 } // namespace lokumix
