@@ -241,6 +241,13 @@ void KirpmaAraci::vazgec() {
     w_.gerial->setText(QStringLiteral("Sıfırla"));
 }
 
+bool KirpmaAraci::escBasildi() {
+    if (!aktif()) return false;
+    w_.resimtemizle();
+    w_.gerial->setText(QStringLiteral("Resim Sıfırla"));
+    return true;
+}
+
 void KirpmaAraci::cerceveyiKaydir(int dx, int dy) {
     if (!aktif() || !kescizgi_) return;
     kescizgi_->move(kaydirilmis(cerceve(), QPoint(dx, dy), kespanel_->size()).topLeft());

@@ -53,6 +53,8 @@ class KirpmaAraci : public QObject {
     // The reset button's cancel ("Vazgeç"): leaves crop mode and the caption reads "Sıfırla". The
     // picture is not changed.
     void vazgec();
+    // Esc: in crop mode, leaves it and the caption reads "Resim Sıfırla"; true when it did.
+    bool escBasildi();
     // Moves the frame by (dx, dy) in overlay pixels, kept inside the overlay (the arrow keys).
     void cerceveyiKaydir(int dx, int dy);
 

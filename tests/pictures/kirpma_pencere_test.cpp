@@ -5,8 +5,12 @@
 #include "support/pencere.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QImageReader>
 #include <QTest>
+#include <cstdlib>
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace lokumix;
 using namespace lokumix::test;
@@ -372,6 +376,27 @@ TEST_F(Kirpma, OklarCerceveyiKaplamaIcindeTutar) {
     EXPECT_EQ(arac().cerceve(), QRect(0, 100, 100, 100));
 }
 
+TEST_F(Kirpma, VazgecVeEsc) {
+    // The reset button's cancel: crop mode off, "Sıfırla", the picture untouched.
+    const QImage once = o->resim().goruntu();
+    koseli();
+    arac().vazgec();
+    EXPECT_FALSE(arac().aktif());
+    EXPECT_EQ(p->gerial->text(), "Sıfırla");
+    EXPECT_EQ(dugmeRengi(p->gerial), QColor(Qt::black));
+    // Esc: crop mode off, "Resim Sıfırla"; outside crop mode it does nothing.
+    yuvarlak();
+    EXPECT_TRUE(arac().escBasildi());
+    EXPECT_FALSE(arac().aktif());
+    EXPECT_FALSE(p->kesilenikirp->isEnabled());
+    EXPECT_EQ(p->gerial->text(), "Resim Sıfırla");
+    p->resimyenile();
+    EXPECT_FALSE(arac().escBasildi());
+    EXPECT_EQ(p->gerial->text(), "Sıfırla");
+    EXPECT_EQ(o->resim().goruntu(), once);
+    EXPECT_EQ(o->geometry(), QRect(40, 60, 300, 200));
+}
+
 TEST(KirpmaSecimsiz, ResimSeciliDegil) {
     Pencere p;
     p->dikeysayfaClick();
@@ -523,3 +548,54 @@ TEST_F(Kirpma, MinikKutularCokmez) {
             p->resimsilClick();
         }
 }
+
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_UNDEFINED__)
+#define KIRPMA_BELLEK_TESTI 1
+#elif defined(__has_feature)
+#if !__has_feature(address_sanitizer)
+#define KIRPMA_BELLEK_TESTI 1
+#endif
+#endif
+
+#ifdef KIRPMA_BELLEK_TESTI
+namespace {
+
+// Lets the process grow by at most `pay` bytes more from now on.
+void bellegiSinirla(std::size_t pay) {
+    QFile f(QStringLiteral("/proc/self/statm"));
+    f.open(QIODevice::ReadOnly);
+    const std::size_t sayfalar = f.readAll().split(' ').value(0).toULongLong();
+    const rlimit r{sayfalar * std::size_t(sysconf(_SC_PAGESIZE)) + pay, RLIM_INFINITY};
+    setrlimit(RLIMIT_AS, &r);
+}
+
+} // namespace
+
+// Out of memory in the middle of a crop or an erase: a message, and the picture, its colour master,
+// its box and crop mode as they were. Runs in a child process whose address space is capped.
+TEST_F(Kirpma, BellekYetmezseHicbirSeyDegismez) {
+    // A fresh process for the child: the heap then holds no large free blocks from earlier tests
+    // that would let it allocate without growing.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    Oge* b = resim(QSize(3000, 2000), QRect(40, 60, 300, 200)); // a crop of 930 x 930 needs 3.5 MB
+    for (bool silme : {false, true}) {
+        EXPECT_EXIT(
+            {
+                koseli();
+                const QImage once = b->resim().goruntu();
+                const QImage onceRenkli = p->kayit.resim(b->tag()).resimrenkli.goruntu();
+                bellegiSinirla(2 << 20);
+                silme ? sil() : kirp();
+                const bool ayni =
+                    b->resim().goruntu() == once &&
+                    p->kayit.resim(b->tag()).resimrenkli.goruntu() == onceRenkli &&
+                    b->geometry() == QRect(40, 60, 300, 200) && !b->seffaf() &&
+                    p->kayit.resim(b->tag()).resimbeyazfon && arac().aktif() &&
+                    p.diyaloglar.mesajMetinleri() == QStringList{"Resim için yeterli bellek yok."};
+                std::_Exit(ayni ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "")
+            << (silme ? "erase" : "crop");
+    }
+}
+#endif
