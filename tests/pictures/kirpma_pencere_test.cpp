@@ -549,15 +549,15 @@ TEST_F(Kirpma, MinikKutularCokmez) {
         }
 }
 
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_UNDEFINED__)
-#define KIRPMA_BELLEK_TESTI 1
+// AddressSanitizer reserves its shadow memory up front and cannot run under a capped address space.
+#if defined(__SANITIZE_ADDRESS__)
+#define KIRPMA_ASAN 1
 #elif defined(__has_feature)
-#if !__has_feature(address_sanitizer)
-#define KIRPMA_BELLEK_TESTI 1
+#if __has_feature(address_sanitizer)
+#define KIRPMA_ASAN 1
 #endif
 #endif
 
-#ifdef KIRPMA_BELLEK_TESTI
 namespace {
 
 // Lets the process grow by at most `pay` bytes more from now on.
@@ -576,6 +576,9 @@ void bellegiSinirla(std::size_t pay) {
 TEST_F(Kirpma, BellekYetmezseHicbirSeyDegismez) {
     // A fresh process for the child: the heap then holds no large free blocks from earlier tests
     // that would let it allocate without growing.
+#ifdef KIRPMA_ASAN
+    GTEST_SKIP() << "needs a capped address space, which AddressSanitizer cannot run under";
+#endif
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     Oge* b = resim(QSize(3000, 2000), QRect(40, 60, 300, 200)); // a crop of 930 x 930 needs 3.5 MB
     for (bool silme : {false, true}) {
@@ -598,4 +601,3 @@ TEST_F(Kirpma, BellekYetmezseHicbirSeyDegismez) {
             << (silme ? "erase" : "crop");
     }
 }
-#endif
