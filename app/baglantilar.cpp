@@ -1,5 +1,6 @@
 // Which handler each control's event runs.
 #include "app/tanasayfa.h"
+#include "pictures/kirpmaaraci.h"
 
 namespace lokumix {
 
@@ -51,6 +52,11 @@ void Tanasayfa::baglantilar() {
     connect(beyazfonbuton, &QCheckBox::clicked, this, &Tanasayfa::beyazfonbutonclick);
     connect(gerial, &QToolButton::clicked, this, &Tanasayfa::gerialClick);
     connect(resimtara, &QToolButton::clicked, this, &Tanasayfa::resimtaraClick);
+    for (QToolButton* b : {BitBtn1, BitBtn2})
+        connect(b, &QToolButton::clicked, kirpma_,
+                [this, b] { kirpma_->kirpbutonClick(b->property("Tag").toInt()); });
+    connect(kesilenikirp, &QToolButton::clicked, kirpma_, &KirpmaAraci::resimkirp);
+    connect(kesilenisil, &QToolButton::clicked, kirpma_, &KirpmaAraci::silici);
 
     // Texts
     connect(yazi, &QLineEdit::textChanged, this, &Tanasayfa::yaziresim);

@@ -2,6 +2,7 @@
 #include "app/simgeler.h"
 #include "app/tanasayfa.h"
 
+#include "pictures/kirpmaaraci.h"
 #include "platform/erisim.h"
 #include "platform/kabuk.h"
 #include "platform/sarmalidugme.h"
@@ -375,15 +376,9 @@ void Tanasayfa::olusturMasa() {
     panelhamur->setLineWidth(1);
     panelhamur->setAutoFillBackground(true);
 
-    kespanel = new QFrame(panelhamur);
-    adlandir(kespanel, "kespanel", QStringLiteral("Kesim"));
-    auto* kesbox = new QLabel(kespanel);
-    adlandir(kesbox, "kesbox", QStringLiteral("Kesilecek Resim"));
-    kesbox->setScaledContents(true);
-    auto* kescizgi = new QLabel(kespanel);
-    adlandir(kescizgi, "kescizgi", QStringLiteral("Kesim Çerçevesi"));
-    kescizgi->setScaledContents(true);
-    kespanel->hide();
+    // The crop tool builds its overlay (kespanel with kesbox and kescizgi), hidden.
+    kirpma_ = new KirpmaAraci(*this);
+    kespanel = kirpma_->kespanel();
 
     resimyazisi = new QLabel(panelhamur);
     adlandir(resimyazisi, "resimyazisi", QStringLiteral("Yazı Ölçüsü"));

@@ -4,6 +4,7 @@
 #include "items/oge.h"
 #include "items/tusyoneticisi.h"
 #include "pictures/calismakopyasi.h"
+#include "pictures/kirpmaaraci.h"
 #include "platform/kabuk.h"
 #include "platform/taramadiyalogu.h"
 
@@ -29,6 +30,10 @@ Tanasayfa::Tanasayfa(Diyaloglar* diyaloglar, QWidget* ebeveyn) : QWidget(ebeveyn
     baglantilar();
     FormCreate();
     tusYoneticisi_ = std::make_unique<TusYoneticisi>(*this);
+    // In crop mode the arrows move the crop frame (kept inside its overlay) and Esc leaves the tool.
+    tusYoneticisi_->kirpmaModunda = [this] { return kirpma_->aktif(); };
+    tusYoneticisi_->cerceveyiKaydir = [this](QPoint adim) { kirpma_->cerceveyiKaydir(adim.x(), adim.y()); };
+    tusYoneticisi_->kirpmadanCik = [this] { kirpma_->escBasildi(); };
 }
 
 Tanasayfa::~Tanasayfa() {

@@ -31,6 +31,7 @@ namespace lokumix {
 
 class Oge;
 class TusYoneticisi;
+class KirpmaAraci;
 
 // The state of the text panel that is not in its controls.
 struct YaziAraclari {
@@ -206,6 +207,9 @@ class Tanasayfa : public QWidget {
     void resimyuvarla();
     void gerialClick();
 
+    // ---- crop tool ----
+    KirpmaAraci& kirpmaAraci() { return *kirpma_; }
+
     // ---- texts ----
     void yaziresim();
     void yeniyaziekle();
@@ -248,6 +252,7 @@ class Tanasayfa : public QWidget {
     std::unique_ptr<TusYoneticisi> tusYoneticisi_;
     QStringList bekleyenDosyalar_; // named on the command line, waiting for the page to be chosen
     void bekleyenleriAc();
+    KirpmaAraci* kirpma_ = nullptr; // a child of the window
 };
 
 } // namespace lokumix

@@ -1,6 +1,7 @@
 // Creating, selecting and deleting items; the size read-out and the layer preview.
 #include "app/tanasayfa.h"
 #include "items/oge.h"
+#include "pictures/kirpmaaraci.h"
 
 namespace lokumix {
 
@@ -130,6 +131,8 @@ void Tanasayfa::yazisecici(Oge* sender) {
 void Tanasayfa::resimyenile() {
     Oge* resim = secim.seciliresim;
     if (!resim) return;
+    // A new box no longer matches the crop overlay over it.
+    if (kirpma_ && kirpma_->aktif()) resimtemizle();
     resim->setGeometry(resim->x(), resim->y(), secim.hedefen, secim.hedefboy);
     const QLocale yerel;
     altcubukPanel[5]->setText(cmMetni(secim.hedefen, sayfa.olcek, yerel));
@@ -150,7 +153,7 @@ void Tanasayfa::TabakaGoster() {
 }
 
 void Tanasayfa::resimtemizle() {
-    if (kespanel) kespanel->hide();
+    if (kirpma_) kirpma_->birak();
     QPalette p = gerial->palette();
     p.setColor(QPalette::ButtonText, Qt::black);
     gerial->setPalette(p);

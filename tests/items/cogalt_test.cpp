@@ -128,7 +128,7 @@ TEST(ResimCogaltma, GriTonKopyadaKaynagiBozmazTersiDe) {
     Oge* kopya = cogalt(p);
     const QImage renkli = kaynak->resim().goruntu();
     p->gritonbuton->click();
-    if (kopya->resim().goruntu() == renkli) GTEST_SKIP() << "\"Siyah Beyaz\" does not turn pictures gray yet";
+    ASSERT_NE(kopya->resim().goruntu(), renkli);
     EXPECT_EQ(kaynak->resim().goruntu(), renkli);
     EXPECT_EQ(p->kayit.resim(kaynak->tag()).resimrenkli.goruntu(), renkli);
     // The other way round, and the copy's colours come back.
@@ -195,7 +195,7 @@ TEST(ResimCogaltma, KaynakSilinceKopyaSifirlanabilir) {
     const Bitmap bos = duzResim(QSize(5, 5), qRgb(1, 1, 1));
     kopya->setResim(bos);
     p->gerial->click();
-    if (kopya->resim().goruntu() == bos.goruntu()) GTEST_SKIP() << "\"Sıfırla\" does not reload pictures yet";
+    ASSERT_NE(kopya->resim().goruntu(), bos.goruntu());
     EXPECT_EQ(kopya->resim().boyut(), QSize(60, 40));
     EXPECT_EQ(kopya->resim().goruntu().pixel(1, 1), qRgb(0, 0, 255));
 }

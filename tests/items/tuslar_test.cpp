@@ -332,11 +332,8 @@ TEST(Tuslar, TusTakimiArtisiYaziyiBirBuyutur) {
     ASSERT_TRUE(t);
     p->yazisecici(t);
     const int boy = p->kayit.yazi(t->tag()).yazifontboyu;
-    // The key clicks the zoom button; where the button does not change a text's size yet, there
-    // is nothing for the key to show.
+    // The key clicks the zoom button, which sizes a text by one step.
     p->buyult->click();
-    if (p->kayit.yazi(t->tag()).yazifontboyu == boy)
-        GTEST_SKIP() << "the zoom button does not size texts yet";
     ASSERT_EQ(p->kayit.yazi(t->tag()).yazifontboyu, boy + 1);
     bas(p.w.get(), Qt::Key_Plus, Qt::KeypadModifier);
     EXPECT_EQ(p->kayit.yazi(t->tag()).yazifontboyu, boy + 2);
@@ -352,7 +349,7 @@ TEST(Tuslar, KirpmaAraciylaOklarVeEsc) {
     Oge* r = p.resimKoy(QSize(200, 200));
     r->move(40, 40);
     p->BitBtn1->click();
-    if (!p->kespanel->isVisible()) GTEST_SKIP() << "the crop tool does not enter crop mode yet";
+    ASSERT_TRUE(p->kespanel->isVisible());
     p->gizlitext->setFocus();
     QWidget* c = cerceve(*p.w);
     ASSERT_TRUE(c);

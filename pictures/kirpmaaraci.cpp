@@ -1,0 +1,377 @@
+#include "pictures/kirpmaaraci.h"
+
+#include "app/tanasayfa.h"
+#include "items/oge.h"
+#include "pictures/gorunum.h"
+#include "pictures/resim_mesajlari.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <new>
+
+namespace lokumix {
+
+namespace {
+
+// The overlay takes every click over its picture: nothing beneath it is selected or dragged, and
+// the sheet does not see a click to start a new text.
+class KesimPaneli : public QFrame {
+  public:
+    using QFrame::QFrame;
+
+  protected:
+    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
+    void mouseReleaseEvent(QMouseEvent* e) override { e->accept(); }
+    void mouseDoubleClickEvent(QMouseEvent* e) override { e->accept(); }
+    void mouseMoveEvent(QMouseEvent* e) override { e->accept(); }
+    void contextMenuEvent(QContextMenuEvent* e) override { e->accept(); }
+};
+
+Qt::CursorShape imlecSekli(KesImlec imlec) {
+    switch (imlec) {
+    case KesImlec::Tasi:
+        return Qt::SizeAllCursor;
+    case KesImlec::SolUstSagAlt:
+        return Qt::SizeFDiagCursor;
+    case KesImlec::SagUstSolAlt:
+        return Qt::SizeBDiagCursor;
+    case KesImlec::Normal:
+        break;
+    }
+    return Qt::ArrowCursor;
+}
+
+void basligiBoya(QWidget* dugme, Qt::GlobalColor renk) {
+    QPalette p = dugme->palette();
+    p.setColor(QPalette::ButtonText, renk);
+    dugme->setPalette(p);
+}
+
+} // namespace
+
+// The copy of the picture under the frame, stretched over the overlay and opaque. Scaled once per
+// picture and size; a moving frame only has the part it uncovers drawn again.
+class KesimResmi : public QWidget {
+  public:
+    using QWidget::QWidget;
+    void setResim(const Bitmap& resim) {
+        resim_ = resim;
+        onbellek_ = QImage();
+        update();
+    }
+
+  protected:
+    void paintEvent(QPaintEvent* e) override {
+        if (resim_.bos() || width() <= 0 || height() <= 0) return;
+        if (onbellek_.size() != size()) onbellek_ = olceklenmis(resim_, size(), false);
+        if (onbellek_.size() != size()) return;
+        const QRect gorunen = e->rect() & rect();
+        QPainter p(this);
+        p.drawImage(gorunen.topLeft(), onbellek_, gorunen);
+    }
+
+  private:
+    Bitmap resim_;
+    QImage onbellek_;
+};
+
+// The frame: its picture drawn without its white, so only the red lines, handles and dots show.
+// Its mouse events are the tool's.
+class KesimCercevesi : public QWidget {
+  public:
+    KesimCercevesi(KirpmaAraci& arac, QWidget* ebeveyn) : QWidget(ebeveyn), arac_(arac) {
+        setMouseTracking(true);
+    }
+    void setCizim(const Bitmap& cizim) {
+        cizim_ = cizim;
+        update();
+    }
+    const Bitmap& cizim() const { return cizim_; }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        gerdir(p, rect(), cizim_, true);
+    }
+    void mousePressEvent(QMouseEvent* e) override {
+        e->accept();
+        arac_.k_mousedown(e->button(), e->globalPosition().toPoint());
+    }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        e->accept();
+        if (e->buttons() == Qt::NoButton) {
+            // Hovering shows what a press would do.
+            setCursor(imlecSekli(tutmaBolgesi(rect(), e->position().toPoint()).imlec));
+            return;
+        }
+        arac_.k_mousemove(e->globalPosition().toPoint());
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        e->accept();
+        arac_.k_mouseup();
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override {
+        e->accept();
+        if (e->button() != Qt::LeftButton) return;
+        QPointer<KesimCercevesi> ben(this);
+        arac_.k_mouseup();
+        arac_.resimkirp();
+        // A crop too small to apply leaves crop mode on: the second press then acts as a press.
+        if (ben && arac_.aktif()) arac_.k_mousedown(e->button(), e->globalPosition().toPoint());
+    }
+
+  private:
+    KirpmaAraci& arac_;
+    Bitmap cizim_;
+};
+
+KirpmaAraci::KirpmaAraci(Tanasayfa& pencere) : QObject(&pencere), w_(pencere) {
+    auto* panel = new KesimPaneli(w_.panelhamur);
+    panel->setObjectName(QStringLiteral("kespanel"));
+    panel->setAccessibleName(QStringLiteral("Kesim"));
+    panel->setFrameShape(QFrame::NoFrame);
+    panel->setAutoFillBackground(true);
+    QPalette pal = panel->palette();
+    pal.setColor(QPalette::Window, QColor(0xab, 0xab, 0xab)); // the work area's colour
+    panel->setPalette(pal);
+    kespanel_ = panel;
+
+    kesbox_ = new KesimResmi(panel);
+    kesbox_->setObjectName(QStringLiteral("kesbox"));
+    kesbox_->setAccessibleName(QStringLiteral("Kesilecek Resim"));
+    kescizgi_ = new KesimCercevesi(*this, panel);
+    kescizgi_->setObjectName(QStringLiteral("kescizgi"));
+    kescizgi_->setAccessibleName(QStringLiteral("Kesim Çerçevesi"));
+    panel->hide();
+
+    // A drag of the frame ends when the window loses the focus.
+    w_.installEventFilter(this);
+}
+
+KirpmaAraci::~KirpmaAraci() {
+    if (imlecDegisti_) QGuiApplication::restoreOverrideCursor();
+}
+
+QWidget* KirpmaAraci::kesbox() const {
+    return kesbox_.data();
+}
+
+QWidget* KirpmaAraci::kescizgi() const {
+    return kescizgi_.data();
+}
+
+bool KirpmaAraci::aktif() const {
+    return kespanel_ && !kespanel_->isHidden();
+}
+
+QRect KirpmaAraci::cerceve() const {
+    return kescizgi_ ? kescizgi_->geometry() : QRect();
+}
+
+const Bitmap& KirpmaAraci::cerceveResmi() const {
+    static const Bitmap bos;
+    return kescizgi_ ? kescizgi_->cizim() : bos;
+}
+
+Oge* KirpmaAraci::resim() const {
+    Oge* r = kaynak_.data();
+    if (!r || r != w_.secim.seciliresim || w_.secim.aktifresim != kaynakSlot_ || r->tag() != kaynakSlot_)
+        return nullptr;
+    return r;
+}
+
+void KirpmaAraci::kirpbutonClick(int tag) {
+    Oge* r = w_.secim.seciliresim;
+    if (w_.secim.aktifresim == 0 || !r) {
+        w_.mesajGoster(QStringLiteral("Resim Seçili Değil..."));
+        return;
+    }
+    kessekli_ = tag == 1 ? YUVARLAK : KARE;
+    if (aktif()) {
+        if (resim()) {
+            kescizgisi();
+            return;
+        }
+        // The overlay lies over another picture than the selected one: start again over this one.
+        w_.resimtemizle();
+    }
+    if (!kespanel_ || !kesbox_ || !kescizgi_) return;
+    // The item drag and the frame drag never run at once.
+    if (w_.surukleme.surukleniyor) w_.MouseUp(nullptr, Qt::LeftButton);
+
+    kaynak_ = r;
+    kaynakSlot_ = w_.secim.aktifresim;
+    kesbox_->setResim(r->resim());
+    kespanel_->show();
+    kespanel_->setGeometry(r->geometry());
+    kesbox_->setGeometry(0, 0, r->width(), r->height());
+    kespanel_->raise();
+    kescizgi_->setGeometry(ilkCerceve(r->size()));
+    kescizgisi();
+
+    w_.gerial->setText(QStringLiteral("Vazgeç"));
+    basligiBoya(w_.gerial, Qt::red);
+    w_.kesilenisil->setEnabled(true);
+    w_.kesilenikirp->setEnabled(true);
+    w_.gizlitext->setFocus();
+}
+
+void KirpmaAraci::kescizgisi() {
+    if (!kescizgi_) return;
+    try {
+        kescizgi_->setCizim(kesimCizgisi(kescizgi_->size(), kessekli_ == YUVARLAK));
+    } catch (const std::bad_alloc&) {
+        // The frame keeps its last picture.
+    }
+}
+
+void KirpmaAraci::birak() {
+    suruklemeyiBitir();
+    if (kespanel_) kespanel_->hide();
+    // The copy is not needed any more; the next entry takes a fresh one.
+    if (kesbox_) kesbox_->setResim(Bitmap());
+    kaynak_ = nullptr;
+    kaynakSlot_ = 0;
+}
+
+void KirpmaAraci::vazgec() {
+    w_.resimtemizle();
+    w_.gerial->setText(QStringLiteral("Sıfırla"));
+}
+
+bool KirpmaAraci::escBasildi() {
+    if (!aktif()) return false;
+    w_.resimtemizle();
+    w_.gerial->setText(QStringLiteral("Resim Sıfırla"));
+    return true;
+}
+
+void KirpmaAraci::cerceveyiKaydir(int dx, int dy) {
+    if (!aktif() || !kescizgi_) return;
+    kescizgi_->move(kaydirilmis(cerceve(), QPoint(dx, dy), kespanel_->size()).topLeft());
+}
+
+void KirpmaAraci::imlecGoster(KesImlec imlec) {
+    if (imlec == KesImlec::Normal) {
+        if (imlecDegisti_) QGuiApplication::restoreOverrideCursor();
+        imlecDegisti_ = false;
+        return;
+    }
+    if (imlecDegisti_)
+        QGuiApplication::changeOverrideCursor(imlecSekli(imlec));
+    else
+        QGuiApplication::setOverrideCursor(imlecSekli(imlec));
+    imlecDegisti_ = true;
+}
+
+void KirpmaAraci::suruklemeyiBitir() {
+    imlecGoster(KesImlec::Normal);
+    surukleniyor_ = false;
+}
+
+void KirpmaAraci::k_mousedown(Qt::MouseButton tus, QPoint imlec) {
+    if (!aktif()) return;
+    if (w_.surukleme.surukleniyor) w_.MouseUp(nullptr, Qt::LeftButton);
+    const QPoint O = kespanel_->mapToGlobal(QPoint(0, 0));
+    tutma_ = tutmaBolgesi(cerceve().translated(O), imlec);
+    imlecGoster(tutma_.imlec);
+    if (tus == Qt::LeftButton) {
+        sonimlec_ = imlec;
+        surukleniyor_ = true;
+    } else {
+        surukleniyor_ = false;
+    }
+}
+
+void KirpmaAraci::k_mousemove(QPoint imlec) {
+    if (!surukleniyor_ || !aktif()) return;
+    const QRect once = cerceve();
+    const QRect yeni =
+        cerceveAdimi(once, tutma_, imlec - sonimlec_, kespanel_->size(), w_.birebir->isChecked());
+    sonimlec_ = imlec;
+    if (yeni.size() != once.size()) {
+        kescizgi_->setGeometry(yeni);
+        kescizgisi();
+    } else if (yeni.topLeft() != once.topLeft()) {
+        kescizgi_->move(yeni.topLeft());
+    }
+}
+
+void KirpmaAraci::k_mouseup() {
+    suruklemeyiBitir();
+}
+
+bool KirpmaAraci::eventFilter(QObject* nesne, QEvent* olay) {
+    if (nesne == &w_ && olay->type() == QEvent::WindowDeactivate) suruklemeyiBitir();
+    return false;
+}
+
+void KirpmaAraci::resimkirp() {
+    if (!aktif()) return;
+    Oge* r = resim();
+    if (!r) {
+        w_.resimtemizle();
+        return;
+    }
+    const QRect kutu = r->geometry();
+    const QRect c = cerceve();
+    const auto kaynak = kirpmaKaynagi(r->resim().boyut(), kutu.size(), c);
+    if (!kaynak) return;
+    ResimSlotu& s = w_.kayit.resim(kaynakSlot_);
+    const bool gri = s.resimgriton;
+    // Everything is made before anything changes: when memory runs out, nothing has.
+    Bitmap parca, gorunen;
+    try {
+        parca = parcaal(gri ? s.resimrenkli : r->resim(), *kaynak);
+        if (kessekli_ == YUVARLAK) parca = yuvarlakkes(parca);
+        gorunen = gri ? gritonla(parca) : parca;
+    } catch (const std::bad_alloc&) {
+        w_.mesajGoster(bellekYetmedi());
+        return;
+    }
+    suruklemeyiBitir();
+    const QRect yeniKutu = kirpilmisKutu(kutu, c);
+    r->move(yeniKutu.topLeft());
+    w_.secim.hedefen = yeniKutu.width();
+    w_.secim.hedefboy = yeniKutu.height();
+    s.resimrenkli = parca;
+    r->setResim(gorunen);
+    w_.resimyenile();
+    w_.resimtemizle();
+    w_.gerial->setText(QStringLiteral("Resim Sıfırla"));
+}
+
+void KirpmaAraci::silici() {
+    if (!aktif()) return;
+    Oge* r = resim();
+    if (!r) {
+        w_.resimtemizle();
+        return;
+    }
+    const auto bolge = silmeBolgesi(r->resim().boyut(), r->size(), cerceve());
+    if (!bolge) return;
+    ResimSlotu& s = w_.kayit.resim(kaynakSlot_);
+    const bool gri = s.resimgriton;
+    const TColor k = r->resim().seffafRenk();
+    Bitmap silinmis, gorunen;
+    try {
+        silinmis = bolgeSil(gri ? s.resimrenkli : r->resim(), *bolge, kessekli_ == YUVARLAK, k);
+        gorunen = gri ? gritonla(silinmis) : silinmis;
+    } catch (const std::bad_alloc&) {
+        w_.mesajGoster(bellekYetmedi());
+        return;
+    }
+    suruklemeyiBitir();
+    r->setSeffaf(true);
+    s.resimrenkli = silinmis;
+    r->setResim(gorunen);
+    // The picture is see-through now: its white background is off, and the box says so.
+    s.resimbeyazfon = false;
+    w_.beyazfonbuton->setChecked(false);
+    w_.TabakaGoster();
+    w_.resimtemizle();
+}
+
+} // namespace lokumix

@@ -1,0 +1,90 @@
+#pragma once
+// The crop tool: a square or round frame over the selected picture that keeps only the framed part
+// (crop) or makes it see-through (erase).
+//
+// While crop mode is on, the overlay `kespanel` lies exactly over the picture's box, shows a copy of
+// the picture (`kesbox`) and carries the frame (`kescizgi`), which the mouse moves and resizes and
+// the arrow keys move. Crop mode belongs to the picture it was entered for: anything that selects,
+// resizes, turns or deletes leaves it through the window's resimtemizle / resimyenile, and applying
+// checks that the picture is still the one under the overlay.
+#include "pictures/kirpma.h"
+
+#include <QFrame>
+#include <QPointer>
+#include <QString>
+
+namespace lokumix {
+
+class Tanasayfa;
+class Oge;
+class KesimResmi;
+class KesimCercevesi;
+
+class KirpmaAraci : public QObject {
+    Q_OBJECT
+  public:
+    // Builds the hidden overlay on the window's sheet panel.
+    explicit KirpmaAraci(Tanasayfa& pencere);
+    ~KirpmaAraci() override;
+
+    QFrame* kespanel() const { return kespanel_; }
+    QWidget* kesbox() const;
+    QWidget* kescizgi() const;
+
+    // ---- state ----
+    bool aktif() const;                                   // crop mode: the overlay is shown
+    const QString& kessekli() const { return kessekli_; } // "kare", "yuvarlak", or empty before first use
+    QRect cerceve() const;                                // the frame's box in overlay (picture-box) pixels
+    bool surukleniyor() const { return surukleniyor_; }
+    const KoseTutma& tutma() const { return tutma_; }
+    const Bitmap& cerceveResmi() const; // the frame's picture as kescizgisi drew it last
+
+    // ---- commands ----
+    // "Köşeli Kes" (tag 0) and "Yuvarlak Kes" (tag 1): enter crop mode over the selected picture, or
+    // change the shape while in it.
+    void kirpbutonClick(int tag);
+    // "Kırp" and a double click on the frame: keep only the framed part, at full resolution.
+    void resimkirp();
+    // The crop panel's "Sil": fill the framed part with the picture's transparent colour.
+    void silici();
+    // Leaves crop mode: hides the overlay and ends a drag of the frame. The window's resimtemizle
+    // calls this; it does not touch the window's buttons.
+    void birak();
+    // The reset button's cancel ("Vazgeç"): leaves crop mode and the caption reads "Sıfırla". The
+    // picture is not changed.
+    void vazgec();
+    // Esc: in crop mode, leaves it and the caption reads "Resim Sıfırla"; true when it did.
+    bool escBasildi();
+    // Moves the frame by (dx, dy) in overlay pixels, kept inside the overlay (the arrow keys).
+    void cerceveyiKaydir(int dx, int dy);
+
+    // ---- the frame's mouse handling; positions are the cursor's, in screen coordinates ----
+    void k_mousedown(Qt::MouseButton tus, QPoint imlec);
+    void k_mousemove(QPoint imlec);
+    void k_mouseup();
+    // Draws the frame's picture for its current size and shape.
+    void kescizgisi();
+
+  protected:
+    bool eventFilter(QObject* nesne, QEvent* olay) override;
+
+  private:
+    // The picture crop mode was entered for, while it is still the selected one; else none.
+    Oge* resim() const;
+    void suruklemeyiBitir();
+    void imlecGoster(KesImlec imlec);
+
+    Tanasayfa& w_;
+    QPointer<QFrame> kespanel_;
+    QPointer<KesimResmi> kesbox_;
+    QPointer<KesimCercevesi> kescizgi_;
+    QPointer<Oge> kaynak_;
+    int kaynakSlot_ = 0;
+    QString kessekli_;
+    KoseTutma tutma_;
+    bool surukleniyor_ = false;
+    QPoint sonimlec_;
+    bool imlecDegisti_ = false;
+};
+
+} // namespace lokumix

@@ -1,0 +1,258 @@
+// The crop tool's arithmetic and pixels: the frame on entry, the press zones, one drag step, the
+// crop's source rectangle, the erase's region, the cut-out, the erase and the frame's picture.
+#include "pictures/gorunum.h"
+#include "pictures/kirpma.h"
+
+#include <gtest/gtest.h>
+
+using namespace lokumix;
+
+namespace {
+
+// A picture whose every pixel tells where it came from.
+Bitmap desenli(int w, int h) {
+    QImage img(w, h, QImage::Format_RGB32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            img.setPixel(x, y, qRgb(x % 256, y % 256, (x / 256) * 16 + y / 256));
+    return Bitmap(img);
+}
+
+int kirmiziSayisi(const QImage& img, QRect alan) {
+    int n = 0;
+    for (int y = alan.top(); y <= alan.bottom(); ++y)
+        for (int x = alan.left(); x <= alan.right(); ++x)
+            n += (img.pixel(x, y) & 0xFFFFFF) == 0xFF0000;
+    return n;
+}
+
+} // namespace
+
+TEST(KirpmaGeometri, IlkCerceveKisaKenarinYarisiOrtada) {
+    struct Durum {
+        QSize kutu;
+        QRect cerceve;
+    };
+    const Durum durumlar[] = {
+        {{300, 200}, {100, 50, 100, 100}},
+        {{301, 201}, {100, 50, 101, 101}},
+        {{200, 300}, {50, 100, 100, 100}},
+        {{100, 100}, {25, 25, 50, 50}},
+        {{7, 3}, {3, 1, 2, 2}},
+        {{1, 1}, {0, 0, 1, 1}},
+    };
+    for (const Durum& d : durumlar)
+        EXPECT_EQ(ilkCerceve(d.kutu), d.cerceve) << d.kutu.width() << "x" << d.kutu.height();
+}
+
+TEST(KirpmaGeometri, BasmaBolgeleri) {
+    // The frame from (100, 50) to (200, 150) on the screen.
+    const QRect c(100, 50, 100, 100);
+    struct Durum {
+        QPoint imlec;
+        KesImlec imlecTuru;
+        bool solust, sagust, solalt, sagalt;
+    };
+    const auto N = KesImlec::Normal, T = KesImlec::Tasi, NWSE = KesImlec::SolUstSagAlt,
+               NESW = KesImlec::SagUstSolAlt;
+    const Durum durumlar[] = {
+        {{150, 100}, T, false, false, false, false},   // inside: move
+        {{100, 100}, N, false, false, false, false},   // on the left edge: nothing
+        {{150, 50}, N, false, false, false, false},    // on the top edge: nothing
+        {{100, 50}, NWSE, true, false, false, false},  // top-left corner, outer edge included
+        {{109, 59}, NWSE, true, false, false, false},  // its inner edge excluded ...
+        {{110, 59}, T, false, false, false, false},    // ... so one further in moves
+        {{199, 149}, NWSE, false, false, false, true}, // bottom-right
+        {{191, 141}, NWSE, false, false, false, true}, //
+        {{190, 141}, T, false, false, false, false},   //
+        {{199, 50}, NESW, false, true, false, false},  // top-right
+        {{100, 149}, NESW, false, false, true, false}, // bottom-left
+    };
+    for (const Durum& d : durumlar) {
+        const KoseTutma t = tutmaBolgesi(c, d.imlec);
+        SCOPED_TRACE(testing::Message() << d.imlec.x() << "," << d.imlec.y());
+        EXPECT_EQ(t.imlec, d.imlecTuru);
+        EXPECT_EQ(t.kosesolust, d.solust);
+        EXPECT_EQ(t.kosesagust, d.sagust);
+        EXPECT_EQ(t.kosesolalt, d.solalt);
+        EXPECT_EQ(t.kosesagalt, d.sagalt);
+    }
+    // On a frame under 20 px the zones overlap: every matching flag is set (bottom-right only when
+    // top-left is not), and the cursor is the last one chosen.
+    const KoseTutma kucuk = tutmaBolgesi(QRect(0, 0, 15, 15), QPoint(7, 7));
+    EXPECT_TRUE(kucuk.kosesolust && kucuk.kosesagust && kucuk.kosesolalt);
+    EXPECT_FALSE(kucuk.kosesagalt);
+    EXPECT_EQ(kucuk.imlec, NESW);
+}
+
+TEST(KirpmaGeometri, SurukleAdimi) {
+    KoseTutma solust, sagust, solalt, sagalt, tasi, hic;
+    solust.kosesolust = sagust.kosesagust = solalt.kosesolalt = sagalt.kosesagalt = true;
+    solust.imlec = sagalt.imlec = KesImlec::SolUstSagAlt;
+    sagust.imlec = solalt.imlec = KesImlec::SagUstSolAlt;
+    tasi.imlec = KesImlec::Tasi;
+    const QSize genis(300, 200), uzun(200, 300), kare(300, 300);
+    struct Durum {
+        const char* ad;
+        QRect cerceve;
+        KoseTutma tutma;
+        QPoint fark;
+        QSize kaplama;
+        bool birebir;
+        QRect sonuc;
+    };
+    const Durum durumlar[] = {
+        // "Eşit" with (+30, +10) on the bottom-right: follows the overlay's shorter direction.
+        {"esit genis", {100, 50, 100, 100}, sagalt, {30, 10}, genis, true, {100, 50, 110, 110}},
+        {"esit uzun", {50, 100, 100, 100}, sagalt, {30, 10}, uzun, true, {50, 100, 130, 130}},
+        {"esit kare", {100, 100, 100, 100}, sagalt, {30, 10}, kare, true, {100, 100, 130, 130}},
+        {"serbest", {100, 50, 100, 100}, sagalt, {30, 10}, genis, false, {100, 50, 130, 110}},
+        // The opposite corner stays where it was.
+        {"solust", {100, 50, 100, 100}, solust, {-10, -20}, genis, false, {90, 30, 110, 120}},
+        {"solust esit", {100, 50, 100, 100}, solust, {-10, -20}, genis, true, {80, 30, 120, 120}},
+        {"sagust", {100, 50, 100, 100}, sagust, {10, -20}, genis, false, {100, 30, 110, 120}},
+        {"sagust esit", {100, 50, 100, 100}, sagust, {10, -20}, genis, true, {100, 30, 120, 120}},
+        {"solalt", {100, 50, 100, 100}, solalt, {-10, 20}, genis, false, {90, 50, 110, 120}},
+        {"solalt esit", {100, 50, 100, 100}, solalt, {-10, 20}, genis, true, {80, 50, 120, 120}},
+        // Out of the overlay, or 50 px and less: dropped.
+        {"disari", {100, 50, 100, 100}, sagalt, {150, 0}, genis, false, {100, 50, 100, 100}},
+        {"sola tasar", {10, 50, 100, 100}, solust, {-20, 0}, genis, false, {10, 50, 100, 100}},
+        {"50 px", {100, 50, 100, 100}, sagalt, {-50, 0}, genis, false, {100, 50, 100, 100}},
+        {"51 px", {100, 50, 100, 100}, sagalt, {-49, -49}, genis, false, {100, 50, 51, 51}},
+        // A frame under 51 px grows only in one big step.
+        {"kucuk yavas", {10, 10, 40, 40}, sagalt, {5, 5}, kare, false, {10, 10, 40, 40}},
+        {"kucuk tek yon", {10, 10, 40, 40}, sagalt, {11, 5}, kare, false, {10, 10, 40, 40}},
+        {"kucuk esit", {10, 10, 40, 40}, sagalt, {11, 5}, kare, true, {10, 10, 51, 51}},
+        {"kucuk buyuk", {10, 10, 40, 40}, sagalt, {11, 11}, kare, false, {10, 10, 51, 51}},
+        // Moving: clamped inside the overlay, each axis on its own.
+        {"tasi", {100, 50, 100, 100}, tasi, {30, -20}, genis, false, {130, 30, 100, 100}},
+        {"tasi ust", {100, 50, 100, 100}, tasi, {30, -70}, genis, false, {130, 0, 100, 100}},
+        {"tasi sag alt", {100, 50, 100, 100}, tasi, {500, 500}, genis, false, {200, 100, 100, 100}},
+        {"tasi sol", {100, 50, 100, 100}, tasi, {-500, 0}, genis, false, {0, 50, 100, 100}},
+        {"hicbiri", {100, 50, 100, 100}, hic, {30, 30}, genis, true, {100, 50, 100, 100}},
+    };
+    for (const Durum& d : durumlar)
+        EXPECT_EQ(cerceveAdimi(d.cerceve, d.tutma, d.fark, d.kaplama, d.birebir), d.sonuc) << d.ad;
+    // The arrow keys use the same clamp.
+    EXPECT_EQ(kaydirilmis(QRect(100, 50, 100, 100), {3, 0}, genis), QRect(103, 50, 100, 100));
+    EXPECT_EQ(kaydirilmis(QRect(199, 99, 100, 100), {3, 3}, genis), QRect(200, 100, 100, 100));
+}
+
+TEST(KirpmaGeometri, KirpmaKaynagiVeKutusu) {
+    // 1500 x 1000 shown at 300 x 200, the entry frame: x 515, y 265, 465 x 465.
+    const QRect c(100, 50, 100, 100);
+    EXPECT_EQ(kirpmaKaynagi({1500, 1000}, {300, 200}, c), QRect(515, 265, 465, 465));
+    EXPECT_EQ(kirpilmisKutu(QRect(40, 60, 300, 200), c), QRect(143, 113, 93, 93));
+    // A picture shown at a tenth of its size: rounding up both the corner and the size reaches past
+    // the bitmap, which is clipped.
+    EXPECT_EQ(kirpmaKaynagi({100, 100}, {1000, 1000}, QRect(800, 800, 200, 200)), QRect(81, 81, 19, 19));
+    // What the clip leaves is under 10 px: nothing.
+    EXPECT_EQ(kirpmaKaynagi({100, 100}, {1000, 1000}, QRect(900, 900, 100, 100)), std::nullopt);
+    EXPECT_EQ(kirpmaKaynagi({300, 200}, {300, 200}, QRect(10, 10, 16, 16)), std::nullopt); // 9 px
+    EXPECT_EQ(kirpmaKaynagi({300, 200}, {300, 200}, QRect(10, 10, 17, 17)), QRect(13, 13, 10, 10));
+    // Frames smaller than their lines, empty boxes and bitmaps: nothing, no division by zero.
+    EXPECT_EQ(kirpmaKaynagi({300, 200}, {300, 200}, QRect(0, 0, 5, 5)), std::nullopt);
+    EXPECT_EQ(kirpmaKaynagi({300, 200}, {0, 200}, c), std::nullopt);
+    EXPECT_EQ(kirpmaKaynagi({0, 0}, {300, 200}, c), std::nullopt);
+}
+
+TEST(KirpmaGeometri, SilmeBolgesi) {
+    EXPECT_EQ(silmeBolgesi({1500, 1000}, {300, 200}, QRect(100, 50, 100, 100)), QRect(500, 250, 500, 500));
+    // Reaching past the bitmap is kept as it is: its part inside is what changes.
+    EXPECT_EQ(silmeBolgesi({100, 100}, {30, 30}, QRect(13, 13, 17, 17)), QRect(44, 44, 57, 57));
+    EXPECT_EQ(silmeBolgesi({300, 200}, {300, 200}, QRect(0, 0, 9, 20)), std::nullopt);
+    EXPECT_EQ(silmeBolgesi({300, 200}, {300, 200}, QRect(295, 0, 10, 20)), std::nullopt); // 5 px inside
+    EXPECT_EQ(silmeBolgesi({300, 200}, {0, 0}, QRect(0, 0, 50, 50)), std::nullopt);
+}
+
+TEST(KirpmaPikselleri, ParcaTamCozunurlukte) {
+    const Bitmap kaynak = desenli(1500, 1000);
+    const Bitmap parca = parcaal(kaynak, QRect(515, 265, 465, 465));
+    ASSERT_EQ(parca.boyut(), QSize(465, 465));
+    EXPECT_EQ(parca.kip(), SeffafKip::Otomatik);
+    for (QPoint p : {QPoint(0, 0), QPoint(464, 0), QPoint(0, 464), QPoint(464, 464), QPoint(200, 300)})
+        EXPECT_EQ(parca.goruntu().pixel(p), kaynak.goruntu().pixel(p + QPoint(515, 265)));
+    // Outside the source the cut-out is white.
+    const Bitmap kenar = parcaal(desenli(20, 20), QRect(15, 15, 10, 10));
+    EXPECT_EQ(kenar.goruntu().pixel(0, 0), desenli(20, 20).goruntu().pixel(15, 15));
+    EXPECT_EQ(kenar.goruntu().pixel(5, 5) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_TRUE(parcaal(kaynak, QRect(0, 0, 0, 5)).bos());
+}
+
+TEST(KirpmaPikselleri, KareSilmeYalnizBolgeyi) {
+    const Bitmap kaynak = desenli(60, 40);
+    const Bitmap s = bolgeSil(kaynak, QRect(10, 5, 20, 10), false, SEFFAFRENK);
+    EXPECT_EQ(s.kip(), SeffafKip::Sabit);
+    EXPECT_EQ(s.seffafRenk(), SEFFAFRENK);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 60; ++x) {
+            const bool icinde = x >= 10 && x < 30 && y >= 5 && y < 15;
+            ASSERT_EQ(s.goruntu().pixel(x, y), icinde ? tcolorRgb(SEFFAFRENK) : kaynak.goruntu().pixel(x, y))
+                << x << "," << y;
+        }
+    // The source is not touched; a region reaching past the bitmap fills up to its edge.
+    EXPECT_EQ(kaynak.goruntu().pixel(10, 5), desenli(60, 40).goruntu().pixel(10, 5));
+    const Bitmap kenar = bolgeSil(kaynak, QRect(50, 30, 57, 57), false, clBlack);
+    EXPECT_EQ(kenar.goruntu().pixel(59, 39) & 0xFFFFFF, 0u);
+    EXPECT_EQ(kenar.goruntu().pixel(49, 39), kaynak.goruntu().pixel(49, 39));
+}
+
+TEST(KirpmaPikselleri, YuvarlakSilmeYuvarlakKirpmaninTersi) {
+    // A round erase clears exactly the pixels that a round crop of the same rectangle keeps.
+    const QSize boyut(37, 23);
+    QImage siyah(boyut, QImage::Format_RGB32);
+    siyah.fill(Qt::black);
+    const Bitmap kirpilan = yuvarlakkes(Bitmap(siyah));
+    const Bitmap silinen = bolgeSil(Bitmap(siyah), QRect(QPoint(0, 0), boyut), true, clWhite);
+    int silinenSayisi = 0;
+    for (int y = 0; y < boyut.height(); ++y)
+        for (int x = 0; x < boyut.width(); ++x) {
+            const bool beyazKaldi = (kirpilan.goruntu().pixel(x, y) & 0xFFFFFF) == 0xFFFFFF;
+            const bool silindi = (silinen.goruntu().pixel(x, y) & 0xFFFFFF) == 0xFFFFFF;
+            ASSERT_NE(beyazKaldi, silindi) << x << "," << y;
+            silinenSayisi += silindi;
+        }
+    EXPECT_GT(silinenSayisi, 37 * 23 * 7 / 10); // about pi / 4 of the rectangle
+    EXPECT_LT(silinenSayisi, 37 * 23 * 9 / 10);
+}
+
+TEST(KirpmaPikselleri, CerceveResmi) {
+    const Bitmap kare = kesimCizgisi({100, 80}, false);
+    ASSERT_EQ(kare.boyut(), QSize(100, 80));
+    EXPECT_EQ(kare.kip(), SeffafKip::Sabit);
+    EXPECT_EQ(kare.seffafRenk(), clWhite);
+    const QImage& k = kare.goruntu();
+    const auto kirmizi = [&](int x, int y) { return (k.pixel(x, y) & 0xFFFFFF) == 0xFF0000; };
+    // Lines 3 px inside: top at y 3, bottom at y 76 (ch - 4), left at x 3, right at x 96 (cw - 4).
+    EXPECT_TRUE(kirmizi(50, 3) && kirmizi(50, 76) && kirmizi(3, 40) && kirmizi(96, 40));
+    EXPECT_FALSE(kirmizi(50, 2) || kirmizi(50, 4) || kirmizi(50, 75) || kirmizi(50, 77));
+    EXPECT_FALSE(kirmizi(2, 40) || kirmizi(4, 40) || kirmizi(95, 40) || kirmizi(97, 40));
+    // Each line stops before its end point: the bottom one ends at x 92, just before the handle.
+    EXPECT_TRUE(kirmizi(92, 76) && kirmizi(7, 76));
+    // The 7 x 7 handles: red outline, white inside.
+    for (QPoint o : {QPoint(0, 0), QPoint(93, 0), QPoint(93, 73), QPoint(0, 73)}) {
+        EXPECT_TRUE(kirmizi(o.x(), o.y()) && kirmizi(o.x() + 6, o.y() + 6) && kirmizi(o.x() + 6, o.y()));
+        EXPECT_FALSE(kirmizi(o.x() + 3, o.y() + 3));
+        EXPECT_EQ(kirmiziSayisi(k, QRect(o, QSize(7, 7))), 24);
+    }
+    // Nothing red between the lines; the round shape adds a dotted ellipse there.
+    const QRect ic(8, 8, 84, 64);
+    EXPECT_EQ(kirmiziSayisi(k, ic), 0);
+    const Bitmap yuvarlak = kesimCizgisi({100, 80}, true);
+    const int noktalar =
+        kirmiziSayisi(yuvarlak.goruntu(), QRect(0, 0, 100, 80)) - kirmiziSayisi(k, QRect(0, 0, 100, 80));
+    EXPECT_GT(noktalar, 90);
+    EXPECT_LT(noktalar, 170); // dotted: about half of a solid outline of some 260 px
+    // The ellipse runs along the inside of the lines, from x 4 to x 95 (cw - 5).
+    EXPECT_GT(kirmiziSayisi(yuvarlak.goruntu(), QRect(4, 30, 1, 20)), 0);
+    EXPECT_GT(kirmiziSayisi(yuvarlak.goruntu(), QRect(95, 30, 1, 20)), 0);
+    EXPECT_EQ(kirmiziSayisi(yuvarlak.goruntu(), QRect(0, 30, 3, 20)), 0); // nothing outside the lines
+    EXPECT_EQ(kirmiziSayisi(yuvarlak.goruntu(), QRect(97, 30, 3, 20)), 0);
+    EXPECT_GT(kirmiziSayisi(yuvarlak.goruntu(), ic), 0);
+    EXPECT_TRUE((yuvarlak.goruntu().pixel(50, 40) & 0xFFFFFF) == 0xFFFFFF);
+    // Tiny frames: a 20 px picture, no crash.
+    for (int s = 0; s < 10; ++s) {
+        EXPECT_EQ(kesimCizgisi({s, s}, true).boyut(), QSize(20, 20));
+        EXPECT_EQ(kesimCizgisi({s, 30}, false).boyut(), QSize(20, 30));
+    }
+}
