@@ -21,8 +21,12 @@ SayfaGirdisi sayfaGirdisi(const Tanasayfa& w) {
     g.hamuren = w.sayfa.hamuren;
     g.hamurboy = w.sayfa.hamurboy;
     g.hamurPanelYuksekligi = w.panelhamur->height();
-    for (Oge* o : w.ogeler())
+    for (Oge* o : w.ogeler()) {
+        // The page is composed on a second thread while this one goes on painting the same
+        // pictures: their keyed copies are made here, so that both threads only read them.
+        if (o->seffaf()) o->resim().anahtarli();
         g.ogeler.push_back({o->geometry(), &o->resim(), o->seffaf()});
+    }
     return g;
 }
 
@@ -151,8 +155,10 @@ void Tanasayfa::farklikaydetClick() {
     if (!yazilabilir(*this, secilen->dosya, E)) return;
     const QSize kutu = secili->size();
     const bool seffaf = secili->seffaf();
+    // A copy of its own for the saving thread: the window keeps painting the item meanwhile, and a
+    // bitmap's keyed copy is made on first use.
     const Sonuc s = mesgulIken(
-        [&, &resim = secili->resim()] { return ogeKaydet(resim, kutu, seffaf, bicim, secilen->dosya); });
+        [&, resim = secili->resim()] { return ogeKaydet(resim, kutu, seffaf, bicim, secilen->dosya); });
     if (!s) {
         mesajGoster(s.hata);
         return;

@@ -81,6 +81,7 @@ renkli() { # the number of screen pixels of the colour $1
     convert "$tmp/ekran.png" -fill black +opaque "$1" -fill white -opaque "$1" -format '%[fx:int(mean*w*h+0.5)]' info:
 }
 pencereler() { xdotool search --onlyvisible --name '^Vemora Lokumix$' | wc -l; }
+mesajAcik() { [ "$(pencereler)" -ge 2 ]; } # the window and its message box
 bekle() { # until the command succeeds, at most 30 s (a loaded machine, a sanitizer build)
     for _ in $(seq 1 150); do "$@" && return 0; sleep 0.2; done
     return 1
@@ -94,7 +95,7 @@ masaX=$((276 + 8)); masaG=$((WIDTH - 120 - 8 - masaX)); masaY=4; masaB=$((HEIGHT
 dikeyX=$((masaX + (masaG - 320) / 2 + 95)); dikeyY=$((masaY + (masaB - 160) / 2 + 99))
 xdotool mousemove --window "$pencere" "$dikeyX" "$dikeyY" click 1
 # The bad file's message shows while the files open one by one, after the first picture.
-bekle test "$(pencereler)" -ge 2 || hata "no message for the bad file"
+bekle mesajAcik || hata "no message for the bad file"
 [ "$(renkli '#00a000')" -gt 1000 ] || hata "the first picture is not on the sheet"
 [ "$(renkli '#2040c0')" -eq 0 ] || hata "the picture after the bad file came before its message"
 xdotool key Return
