@@ -6,6 +6,7 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#include <bit>
 #include <cstdint>
 #include <new>
 #include <vector>
@@ -69,46 +70,57 @@ inline QRgb griTek(QRgb c, const EsitlikTablosu& t) {
 }
 
 #ifdef __SSE2__
-// The same grays eight pixels at a time. Each pixel's bytes B, G, R, A widen to 16-bit lanes; one
-// multiply-add by (11, 59, 30, 0) and one by (1, 1) give n. Then (n + 50) div 100 is
-// (n + 50) x 5243 >> 19, exact for every n up to 25500; a tie is a quotient x 100 equal to n + 50.
-// A tie is rare (about one pixel in a hundred) and scattered, so a branch on it would be mispredicted
-// often: the blocks that hold one are listed without branching (position and lane mask in esitler)
-// and put right after the row. Returns how many pixels of the row it did.
-int griSatir8(const QRgb* s, QRgb* d, int w, const EsitlikTablosu& t, std::uint64_t* esitler) {
-    const __m128i agirlik = _mm_setr_epi16(11, 59, 30, 0, 11, 59, 30, 0);
-    const __m128i bir = _mm_set1_epi16(1), elli = _mm_set1_epi16(50), yuz = _mm_set1_epi16(100);
-    const __m128i bolen = _mm_set1_epi16(5243), opak = _mm_set1_epi16(short(0xFF00));
-    const __m128i sifir = _mm_setzero_si128();
+// The same grays eight pixels at a time. A pixel's 16-bit halves hold (G, B) and (A, R): masked they
+// give B and R, shifted G and A, and two multiply-adds by (11, 30) and (59, 0) give n in 32 bits.
+// Then (n + 50) div 100 is (n + 50) x 5243 >> 19, exact for every n up to 25500; a tie is a
+// quotient x 100 equal to n + 50. Writes the eight grays rounded up and returns the ties, all ones
+// in their 16-bit lanes.
+inline __m128i griSekiz(const QRgb* s, QRgb* d) {
+    const __m128i br = _mm_set1_epi32(11 | 30 << 16), ga = _mm_set1_epi32(59);
+    const __m128i bayt = _mm_set1_epi32(0x00FF00FF), elli = _mm_set1_epi16(50);
+    const __m128i bolen = _mm_set1_epi16(5243), yuz = _mm_set1_epi16(100),
+                  opak = _mm_set1_epi16(short(0xFF00));
+    const auto toplam = [&](const QRgb* dort) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dort));
+        return _mm_add_epi32(_mm_madd_epi16(_mm_and_si128(p, bayt), br),
+                             _mm_madd_epi16(_mm_srli_epi16(p, 8), ga));
+    };
+    const __m128i n = _mm_add_epi16(_mm_packs_epi32(toplam(s), toplam(s + 4)), elli);
+    const __m128i v = _mm_srli_epi16(_mm_mulhi_epu16(n, bolen), 3);
+    // (v, v) in the low half of each pixel, (v, 255) in the high half.
+    const __m128i vv = _mm_or_si128(v, _mm_slli_epi16(v, 8));
+    const __m128i va = _mm_or_si128(v, opak);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_unpacklo_epi16(vv, va));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 4), _mm_unpackhi_epi16(vv, va));
+    return _mm_cmpeq_epi16(_mm_mullo_epi16(v, yuz), n);
+}
+
+// A row sixteen pixels at a time. A tie is rare (about one pixel in a hundred) and scattered, so a
+// branch on it would be mispredicted often: the blocks that hold one are listed without branching
+// (position and one bit per pixel in esitler) and put right after the row. Returns how many pixels
+// of the row it did.
+int griSatir(const QRgb* s, QRgb* d, int w, const EsitlikTablosu& t, std::uint64_t* esitler) {
     int x = 0, k = 0;
-    for (; x + 8 <= w; x += 8) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + x + 4));
-        // Per pixel: 11B + 59G and 30R, side by side in 32-bit lanes, then packed to 16 bits.
-        const __m128i ab = _mm_packs_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(a, sifir), agirlik),
-                                           _mm_madd_epi16(_mm_unpackhi_epi8(a, sifir), agirlik));
-        const __m128i cd = _mm_packs_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(b, sifir), agirlik),
-                                           _mm_madd_epi16(_mm_unpackhi_epi8(b, sifir), agirlik));
-        const __m128i n =
-            _mm_add_epi16(_mm_packs_epi32(_mm_madd_epi16(ab, bir), _mm_madd_epi16(cd, bir)), elli);
-        const __m128i v = _mm_srli_epi16(_mm_mulhi_epu16(n, bolen), 3);
-        // (v, v) in the low half of each pixel, (v, 255) in the high half.
-        const __m128i vv = _mm_or_si128(v, _mm_slli_epi16(v, 8));
-        const __m128i va = _mm_or_si128(v, opak);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x), _mm_unpacklo_epi16(vv, va));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + x + 4), _mm_unpackhi_epi16(vv, va));
-        const unsigned esit = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_mullo_epi16(v, yuz), n)));
+    for (; x + 16 <= w; x += 16) {
+        const __m128i e0 = griSekiz(s + x, d + x);
+        const __m128i e1 = griSekiz(s + x + 8, d + x + 8);
+        const unsigned esit = unsigned(_mm_movemask_epi8(_mm_packs_epi16(e0, e1)));
         esitler[k] = std::uint64_t(x) << 16 | esit;
         k += esit != 0;
+    }
+    if (x + 8 <= w) {
+        const unsigned esit =
+            unsigned(_mm_movemask_epi8(_mm_packs_epi16(griSekiz(s + x, d + x), _mm_setzero_si128())));
+        esitler[k] = std::uint64_t(x) << 16 | esit;
+        k += esit != 0;
+        x += 8;
     }
     // A tie was written rounded up; the ones the formula rounds down get one less.
     for (int j = 0; j < k; ++j) {
         const int bx = int(esitler[j] >> 16);
         for (unsigned m = esitler[j] & 0xFFFFu; m != 0; m &= m - 1) {
-            const int i = bx + __builtin_ctz(m) / 2;
-            m &= m - 1; // each lane is two bits of the mask
-            const QRgb c = s[i];
-            d[i] -= 0x010101u * (1 - t.yukari(qRed(c), qGreen(c), qBlue(c)));
+            const QRgb c = s[bx + std::countr_zero(m)];
+            d[bx + std::countr_zero(m)] -= 0x010101u * (1 - t.yukari(qRed(c), qGreen(c), qBlue(c)));
         }
     }
     return x;
@@ -126,13 +138,13 @@ Bitmap gritonla(const Bitmap& kaynak) {
     if (dst.isNull()) throw std::bad_alloc();
     const EsitlikTablosu& t = esitlikTablosu();
     const int w = src.width();
-    std::vector<std::uint64_t> esitler(std::size_t(w) / 8 + 1);
+    std::vector<std::uint64_t> esitler(std::size_t(w) / 16 + 2);
     for (int y = 0; y < src.height(); ++y) {
         const QRgb* s = reinterpret_cast<const QRgb*>(src.constScanLine(y));
         QRgb* d = reinterpret_cast<QRgb*>(dst.scanLine(y));
         int x = 0;
 #ifdef __SSE2__
-        x = griSatir8(s, d, w, t, esitler.data());
+        x = griSatir(s, d, w, t, esitler.data());
 #endif
         for (; x < w; ++x)
             d[x] = griTek(s[x], t);
