@@ -6,6 +6,9 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#endif
 #include <bit>
 #include <cstdint>
 #include <new>
@@ -127,9 +130,56 @@ int griSatir(const QRgb* s, QRgb* d, int w, const EsitlikTablosu& t, std::uint64
 }
 #endif
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define LOKUMIX_GRI_AVX2 1
+// The same row sixteen pixels at a time in 256-bit registers, on processors that have AVX2 (chosen
+// at run time). Packing works within 128-bit halves, so the 16-bit lanes hold pixels 0-3, 8-11 and
+// 4-7, 12-15; unpacking puts them back in order for the stores, and the tie masks are read through
+// the same order.
+__attribute__((target("avx2"))) int griSatirAvx2(const QRgb* s, QRgb* d, int w, const EsitlikTablosu& t,
+                                                 std::uint64_t* esitler) {
+    const __m256i br = _mm256_set1_epi32(11 | 30 << 16), ga = _mm256_set1_epi32(59);
+    const __m256i bayt = _mm256_set1_epi32(0x00FF00FF), elli = _mm256_set1_epi16(50);
+    const __m256i bolen = _mm256_set1_epi16(5243), yuz = _mm256_set1_epi16(100);
+    const __m256i opak = _mm256_set1_epi16(short(0xFF00));
+    int x = 0, k = 0;
+    for (; x + 16 <= w; x += 16) {
+        const __m256i p0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x));
+        const __m256i p1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + x + 8));
+        const __m256i n0 = _mm256_add_epi32(_mm256_madd_epi16(_mm256_and_si256(p0, bayt), br),
+                                            _mm256_madd_epi16(_mm256_srli_epi16(p0, 8), ga));
+        const __m256i n1 = _mm256_add_epi32(_mm256_madd_epi16(_mm256_and_si256(p1, bayt), br),
+                                            _mm256_madd_epi16(_mm256_srli_epi16(p1, 8), ga));
+        const __m256i n = _mm256_add_epi16(_mm256_packs_epi32(n0, n1), elli);
+        const __m256i v = _mm256_srli_epi16(_mm256_mulhi_epu16(n, bolen), 3);
+        const __m256i vv = _mm256_or_si256(v, _mm256_slli_epi16(v, 8));
+        const __m256i va = _mm256_or_si256(v, opak);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x), _mm256_unpacklo_epi16(vv, va));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(d + x + 8), _mm256_unpackhi_epi16(vv, va));
+        const unsigned esit =
+            unsigned(_mm256_movemask_epi8(_mm256_cmpeq_epi16(_mm256_mullo_epi16(v, yuz), n)));
+        esitler[k] = std::uint64_t(x) << 32 | esit;
+        k += esit != 0;
+    }
+    for (int j = 0; j < k; ++j) {
+        const int bx = int(esitler[j] >> 32);
+        for (unsigned m = unsigned(esitler[j]); m != 0;) {
+            const int serit = std::countr_zero(m) / 2; // two mask bits per lane
+            m &= ~(3u << (2 * serit));
+            const int i = bx + ((serit & 3) | (serit & 4) << 1 | (serit & 8) >> 1);
+            const QRgb c = s[i];
+            d[i] -= 0x010101u * (1 - t.yukari(qRed(c), qGreen(c), qBlue(c)));
+        }
+    }
+    return x;
+}
+#endif
+
 } // namespace
 
-Bitmap gritonla(const Bitmap& kaynak) {
+namespace ic {
+
+Bitmap gritonla(const Bitmap& kaynak, GriYolu yol) {
     Bitmap sonuc;
     sonuc.setSeffafRenk(clWhite);
     if (kaynak.bos()) return sonuc;
@@ -143,14 +193,35 @@ Bitmap gritonla(const Bitmap& kaynak) {
         const QRgb* s = reinterpret_cast<const QRgb*>(src.constScanLine(y));
         QRgb* d = reinterpret_cast<QRgb*>(dst.scanLine(y));
         int x = 0;
+#ifdef LOKUMIX_GRI_AVX2
+        if (yol == GriYolu::Avx2) x = griSatirAvx2(s, d, w, t, esitler.data());
+#endif
 #ifdef __SSE2__
-        x = griSatir(s, d, w, t, esitler.data());
+        if (yol == GriYolu::Sse2) x = griSatir(s, d, w, t, esitler.data());
 #endif
         for (; x < w; ++x)
             d[x] = griTek(s[x], t);
     }
     sonuc.ata(dst);
     return sonuc;
+}
+
+GriYolu enIyiGriYolu() {
+#ifdef LOKUMIX_GRI_AVX2
+    if (__builtin_cpu_supports("avx2")) return GriYolu::Avx2;
+#endif
+#ifdef __SSE2__
+    return GriYolu::Sse2;
+#else
+    return GriYolu::Duz;
+#endif
+}
+
+} // namespace ic
+
+Bitmap gritonla(const Bitmap& kaynak) {
+    static const ic::GriYolu yol = ic::enIyiGriYolu();
+    return ic::gritonla(kaynak, yol);
 }
 
 Bitmap yuvarlakkes(const Bitmap& kaynak) {
