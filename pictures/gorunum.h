@@ -14,6 +14,14 @@ int griDegeri(int r, int g, int b);
 // white.
 Bitmap gritonla(const Bitmap& kaynak);
 
+namespace ic {
+// The instructions gritonla may use; it takes the best the processor has. Each gives the same
+// pixels (the tests run them all).
+enum class GriYolu { Duz, Sse2, Avx2 };
+GriYolu enIyiGriYolu();
+Bitmap gritonla(const Bitmap& kaynak, GriYolu yol);
+} // namespace ic
+
 // The source's pixels inside the ellipse inscribed in the bitmap, white outside it; the
 // transparent colour is automatic, so the white corners (and pure white inside) are see-through.
 Bitmap yuvarlakkes(const Bitmap& kaynak);

@@ -66,7 +66,8 @@ TEST(Bitmap, AnahtarRengiSaydamOlur) {
 
 TEST(Dondur, BloklarVeKenarlarPikselPiksel) {
     // Sizes with and without whole blocks and tiles, every pixel different.
-    for (QSize boyut : {QSize(37, 23), QSize(64, 64), QSize(65, 130), QSize(4, 1), QSize(1, 9)}) {
+    for (QSize boyut : {QSize(37, 23), QSize(64, 64), QSize(65, 130), QSize(4, 1), QSize(1, 9), QSize(16, 3),
+                        QSize(33, 7)}) {
         QImage img(boyut, QImage::Format_RGB32);
         for (int y = 0; y < boyut.height(); ++y)
             for (int x = 0; x < boyut.width(); ++x)

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 using namespace lokumix;
 
@@ -54,20 +57,70 @@ TEST(Gritonla, HerRenkFormulaEsit) {
         for (int x = 0; x < 4096; ++x)
             satir[x] = 0xFF000000u | (quint32(y) << 12) | quint32(x);
     }
-    const Bitmap gri = gritonla(Bitmap(img));
-    ASSERT_EQ(gri.boyut(), QSize(4096, 4096));
+    // Every way the processor offers: plain C++, SSE2 and, where the processor has it, AVX2.
+    std::vector<std::pair<const char*, Bitmap>> yollar = {
+        {"gritonla", gritonla(Bitmap(img))},
+        {"duz", ic::gritonla(Bitmap(img), ic::GriYolu::Duz)},
+#ifdef __SSE2__
+        {"sse2", ic::gritonla(Bitmap(img), ic::GriYolu::Sse2)},
+#endif
+    };
+    if (ic::enIyiGriYolu() == ic::GriYolu::Avx2)
+        yollar.emplace_back("avx2", ic::gritonla(Bitmap(img), ic::GriYolu::Avx2));
+    for (const auto& [ad, gri] : yollar)
+        ASSERT_EQ(gri.boyut(), QSize(4096, 4096)) << ad;
     long long farkli = 0;
     for (int y = 0; y < 4096; ++y) {
         const QRgb* kaynak = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-        const QRgb* sonuc = reinterpret_cast<const QRgb*>(gri.goruntu().constScanLine(y));
         for (int x = 0; x < 4096; ++x) {
             const QRgb c = kaynak[x];
-            const int v = formul(qRed(c), qGreen(c), qBlue(c));
-            if ((sonuc[x] & 0xFFFFFFu) != QRgb(v * 0x010101u) && farkli++ < 5)
-                ADD_FAILURE() << "colour " << std::hex << (c & 0xFFFFFF) << " gave " << (sonuc[x] & 0xFFFFFF);
+            const QRgb v = QRgb(formul(qRed(c), qGreen(c), qBlue(c))) * 0x010101u;
+            for (const auto& [ad, gri] : yollar) {
+                const QRgb sonuc = reinterpret_cast<const QRgb*>(gri.goruntu().constScanLine(y))[x];
+                if ((sonuc & 0xFFFFFFu) != v && farkli++ < 5)
+                    ADD_FAILURE() << ad << ": colour " << std::hex << (c & 0xFFFFFF) << " gave "
+                                  << (sonuc & 0xFFFFFF);
+            }
         }
     }
     EXPECT_EQ(farkli, 0);
+}
+
+TEST(Gritonla, SatirSonlariVeEsitlikler) {
+    // Widths around the 8 and 16 pixel blocks, half the pixels exact ties (n ending in 50), so that
+    // every lane of every block and the pixels after the last block meet ties of both directions.
+    std::vector<ic::GriYolu> yollar = {ic::GriYolu::Duz};
+#ifdef __SSE2__
+    yollar.push_back(ic::GriYolu::Sse2);
+#endif
+    if (ic::enIyiGriYolu() == ic::GriYolu::Avx2) yollar.push_back(ic::GriYolu::Avx2);
+    std::uint32_t tohum = 12345;
+    const auto rastgele = [&] { return (tohum = tohum * 1664525u + 1013904223u) >> 24; };
+    for (int w : {1, 7, 8, 9, 15, 16, 17, 24, 31, 33, 37}) {
+        QImage img(w, 40, QImage::Format_RGB32);
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < w; ++x) {
+                const int r = int(rastgele()), g = int(rastgele());
+                int b = int(rastgele());
+                if ((x + y) % 2 == 0) {
+                    b = ((91 * (50 - 30 * r - 59 * g)) % 100 + 100) % 100;
+                    b += 100 * int(rastgele() % (b <= 55 ? 3 : 2));
+                }
+                img.setPixel(x, y, qRgb(r, g, b));
+            }
+        for (ic::GriYolu yol : yollar) {
+            const Bitmap gri = ic::gritonla(Bitmap(img), yol);
+            int farkli = 0;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < w; ++x) {
+                    const QRgb c = img.pixel(x, y);
+                    const int v = griDegeri(qRed(c), qGreen(c), qBlue(c));
+                    if (gri.goruntu().pixel(x, y) != (0xFF000000u | QRgb(v) * 0x010101u) && farkli++ < 3)
+                        ADD_FAILURE() << "yol " << int(yol) << ", w " << w << " at " << x << "," << y;
+                }
+            EXPECT_EQ(farkli, 0) << "yol " << int(yol) << ", w " << w;
+        }
+    }
 }
 
 TEST(Gritonla, BoyutVeSeffaflik) {
