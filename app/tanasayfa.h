@@ -151,7 +151,7 @@ class Tanasayfa : public QWidget {
     static void resimortala(QWidget* gelen1, QWidget* gelen2);
 
     // ---- registry and selection ----
-    Oge* resimekle();
+    Oge* resimekle(Oge* hazir = nullptr);
     Oge* yaziekle();
     void resimsilClick();
     void yazisilClick();
@@ -177,7 +177,7 @@ class Tanasayfa : public QWidget {
     void acilisDosyalari(const QStringList& dosyalar);
     bool DosyaOku(const QString& dosya);
     // hazir: the picture of resimyol already decoded by resimyukle (a scan is decoded off this thread).
-    void resimciz(const Bitmap* hazir = nullptr);
+    void resimciz(const Bitmap& bmp);
     void resimsinirla(bool kutuoranli);
     void resimtaraClick();
 
