@@ -27,6 +27,8 @@
 #include <QWidget>
 #include <memory>
 
+class QPrinter;
+
 namespace lokumix {
 
 class Oge;
@@ -248,6 +250,9 @@ class Tanasayfa : public QWidget {
     std::unique_ptr<TusYoneticisi> tusYoneticisi_;
     QStringList bekleyenDosyalar_; // named on the command line, waiting for the page to be chosen
     void bekleyenleriAc();
+    // One printer for the run: the print dialog opens on the printer, copies and options last chosen.
+    std::unique_ptr<QPrinter> yazici_;
+    QPrinter& baskiYazicisi();
 };
 
 } // namespace lokumix

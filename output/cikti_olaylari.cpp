@@ -42,6 +42,15 @@ bool yazilabilir(Tanasayfa& w, const QString& secilen, const QString& E) {
 
 } // namespace
 
+QPrinter& Tanasayfa::baskiYazicisi() {
+    if (!yazici_) {
+        yazici_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        yazici_->setPageSize(QPageSize(QPageSize::A4));
+        yazici_->setDocName(QStringLiteral("Vemora Lokumix"));
+    }
+    return *yazici_;
+}
+
 void Tanasayfa::yazdirClick() {
     resimtemizle();
     if (kayit.resimsayisi <= 0 && kayit.yazisayisi <= 0) return;
@@ -51,9 +60,7 @@ void Tanasayfa::yazdirClick() {
                           QStringLiteral("Bu bilgisayarda kurulu bir yazıcı yok.\nSayfa bir PDF dosyasına "
                                          "yazdırılsın mı?")))
         return;
-    QPrinter yazici(QPrinter::HighResolution);
-    yazici.setPageSize(QPageSize(QPageSize::A4));
-    yazici.setDocName(QStringLiteral("Vemora Lokumix"));
+    QPrinter& yazici = baskiYazicisi();
     if (!diyaloglar_->yaziciSec(this, yazici)) return;
     // A printer (not a file): a queue that is stopped or turns jobs away is said before sending.
     const bool kuyruk = yazici.outputFormat() == QPrinter::NativeFormat;

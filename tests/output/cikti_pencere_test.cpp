@@ -701,3 +701,49 @@ TEST_F(Baski, YaziciYoksaSoylenir) {
     EXPECT_EQ(p.diyaloglar.yaziciSecmeSayisi, 1);
     EXPECT_EQ(dosyalar(klasor.path()), QStringList{"baski.pdf"});
 }
+
+// The print dialog opens on what was chosen at the last print: the same printer, with its output,
+// copies and options; a cancelled dialog changes nothing of it.
+TEST_F(Baski, YaziciSecimleriBaskilarArasindaKalir) {
+    p->dikeysayfaClick();
+    p.resimKoy();
+    p.diyaloglar.yaziciCevabi = true;
+    p.diyaloglar.yaziciHazirla = [this](QPrinter& y) {
+        y.setOutputFormat(QPrinter::PdfFormat);
+        y.setOutputFileName(pdf());
+        y.setCopyCount(3);
+        y.setCollateCopies(false);
+    };
+    p->yazdirClick();
+    ASSERT_TRUE(p.diyaloglar.mesajlar.isEmpty());
+    ASSERT_TRUE(QFile::remove(pdf()));
+
+    for (const bool cevap : {false, true}) {
+        SCOPED_TRACE(cevap);
+        p.diyaloglar.yaziciCevabi = cevap;
+        struct Gorulen {
+            QPrinter::OutputFormat bicim;
+            QString dosya;
+            int kopya;
+            bool harmanla;
+            QString belge;
+        };
+        std::optional<Gorulen> gorulen;
+        p.diyaloglar.yaziciHazirla = [&](QPrinter& y) {
+            gorulen =
+                Gorulen{y.outputFormat(), y.outputFileName(), y.copyCount(), y.collateCopies(), y.docName()};
+        };
+        const int once = p.diyaloglar.yaziciSecmeSayisi;
+        p->yazdirClick();
+        EXPECT_EQ(p.diyaloglar.yaziciSecmeSayisi, once + 1);
+        EXPECT_TRUE(p.diyaloglar.mesajlar.isEmpty());
+        EXPECT_EQ(QFile::exists(pdf()), cevap);
+        if (!cevap) continue;
+        ASSERT_TRUE(gorulen);
+        EXPECT_EQ(gorulen->bicim, QPrinter::PdfFormat);
+        EXPECT_EQ(gorulen->dosya, pdf());
+        EXPECT_EQ(gorulen->kopya, 3);
+        EXPECT_FALSE(gorulen->harmanla);
+        EXPECT_EQ(gorulen->belge, "Vemora Lokumix");
+    }
+}
