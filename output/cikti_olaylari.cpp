@@ -9,6 +9,7 @@
 
 #include <QFileInfo>
 #include <QPrinter>
+#include <new>
 
 namespace lokumix {
 
@@ -101,7 +102,18 @@ void Tanasayfa::yazdirClick() {
                           QStringLiteral("Seçilen yazıcı şeker hamurunun tamamını basamıyor: kenarlara yakın "
                                          "kısımlar kesilebilir.\nYine de yazdırılsın mı?")))
         return;
-    const QString hata = mesgulIken([&] { return sayfayiBas(yazici, sayfaciz(girdi, 300), yon, 300); });
+    // The page is composed before the job opens: without the memory for it nothing is sent.
+    QImage sayfa;
+    try {
+        sayfa = mesgulIken([&] { return sayfaciz(girdi, 300); });
+    } catch (const std::bad_alloc&) {
+        sayfa = QImage();
+    }
+    if (sayfa.isNull()) {
+        mesajGoster(baskiIcinBellekYok());
+        return;
+    }
+    const QString hata = mesgulIken([&] { return sayfayiBas(yazici, sayfa, yon, 300); });
     if (!hata.isEmpty()) {
         mesajGoster(hata);
         return;
