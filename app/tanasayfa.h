@@ -247,12 +247,12 @@ class Tanasayfa : public QWidget {
     Diyaloglar* diyaloglar_;
     std::unique_ptr<QTemporaryDir> geciciKlasor_;
     bool kapandi_ = false;
-    std::unique_ptr<TusYoneticisi> tusYoneticisi_;
-    QStringList bekleyenDosyalar_; // named on the command line, waiting for the page to be chosen
-    void bekleyenleriAc();
     // One printer for the run: the print dialog opens on the printer, copies and options last chosen.
     std::unique_ptr<QPrinter> yazici_;
     QPrinter& baskiYazicisi();
+    std::unique_ptr<TusYoneticisi> tusYoneticisi_;
+    QStringList bekleyenDosyalar_; // named on the command line, waiting for the page to be chosen
+    void bekleyenleriAc();
 };
 
 } // namespace lokumix
