@@ -17,6 +17,7 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPrinter>
 
 namespace lokumix {
 

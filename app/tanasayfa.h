@@ -27,6 +27,8 @@
 #include <QWidget>
 #include <memory>
 
+class QPrinter;
+
 namespace lokumix {
 
 class Oge;
@@ -152,7 +154,7 @@ class Tanasayfa : public QWidget {
     static void resimortala(QWidget* gelen1, QWidget* gelen2);
 
     // ---- registry and selection ----
-    Oge* resimekle();
+    Oge* resimekle(Oge* hazir = nullptr);
     Oge* yaziekle();
     void resimsilClick();
     void yazisilClick();
@@ -178,7 +180,7 @@ class Tanasayfa : public QWidget {
     void acilisDosyalari(const QStringList& dosyalar);
     bool DosyaOku(const QString& dosya);
     // hazir: the picture of resimyol already decoded by resimyukle (a scan is decoded off this thread).
-    void resimciz(const Bitmap* hazir = nullptr);
+    void resimciz(const Bitmap& bmp);
     void resimsinirla(bool kutuoranli);
     void resimtaraClick();
 
@@ -249,6 +251,9 @@ class Tanasayfa : public QWidget {
     Diyaloglar* diyaloglar_;
     std::unique_ptr<QTemporaryDir> geciciKlasor_;
     bool kapandi_ = false;
+    // One printer for the run: the print dialog opens on the printer, copies and options last chosen.
+    std::unique_ptr<QPrinter> yazici_;
+    QPrinter& baskiYazicisi();
     std::unique_ptr<TusYoneticisi> tusYoneticisi_;
     QStringList bekleyenDosyalar_; // named on the command line, waiting for the page to be chosen
     void bekleyenleriAc();

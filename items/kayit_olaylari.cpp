@@ -14,11 +14,16 @@ void Tanasayfa::ogeBagla(Oge* oge) {
     if (oge->resimMi()) connect(oge, &Oge::tiklandi, this, [this] { yeniyaziekle(); });
 }
 
-Oge* Tanasayfa::resimekle() {
+// `hazir`, when given, is an item made beforehand for the next slot; the window takes it over.
+Oge* Tanasayfa::resimekle(Oge* hazir) {
     ++kayit.resimsayisi;
     const int slot = kayit.yeniResimSlotu();
     secim.aktifresim = slot;
-    auto* oge = new Oge(RESIM, slot, panelhamur);
+    Oge* oge = hazir;
+    if (oge)
+        oge->setParent(panelhamur);
+    else
+        oge = new Oge(RESIM, slot, panelhamur);
     secim.seciliresim = oge;
     oge->setGeometry(0, 0, 105, 105);
     oge->setSeffaf(false);

@@ -9,6 +9,7 @@
 
 #include <QFileInfo>
 #include <QPrinter>
+#include <new>
 
 namespace lokumix {
 
@@ -46,6 +47,15 @@ bool yazilabilir(Tanasayfa& w, const QString& secilen, const QString& E) {
 
 } // namespace
 
+QPrinter& Tanasayfa::baskiYazicisi() {
+    if (!yazici_) {
+        yazici_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        yazici_->setPageSize(QPageSize(QPageSize::A4));
+        yazici_->setDocName(QStringLiteral("Vemora Lokumix"));
+    }
+    return *yazici_;
+}
+
 void Tanasayfa::yazdirClick() {
     resimtemizle();
     if (kayit.resimsayisi <= 0 && kayit.yazisayisi <= 0) return;
@@ -55,9 +65,7 @@ void Tanasayfa::yazdirClick() {
                           QStringLiteral("Bu bilgisayarda kurulu bir yazıcı yok.\nSayfa bir PDF dosyasına "
                                          "yazdırılsın mı?")))
         return;
-    QPrinter yazici(QPrinter::HighResolution);
-    yazici.setPageSize(QPageSize(QPageSize::A4));
-    yazici.setDocName(QStringLiteral("Vemora Lokumix"));
+    QPrinter& yazici = baskiYazicisi();
     if (!diyaloglar_->yaziciSec(this, yazici)) return;
     // A printer (not a file): a queue that is stopped or turns jobs away is said before sending.
     const bool kuyruk = yazici.outputFormat() == QPrinter::NativeFormat;
@@ -98,7 +106,18 @@ void Tanasayfa::yazdirClick() {
                           QStringLiteral("Seçilen yazıcı şeker hamurunun tamamını basamıyor: kenarlara yakın "
                                          "kısımlar kesilebilir.\nYine de yazdırılsın mı?")))
         return;
-    const QString hata = mesgulIken([&] { return sayfayiBas(yazici, sayfaciz(girdi, 300), yon, 300); });
+    // The page is composed before the job opens: without the memory for it nothing is sent.
+    QImage sayfa;
+    try {
+        sayfa = mesgulIken([&] { return sayfaciz(girdi, 300); });
+    } catch (const std::bad_alloc&) {
+        sayfa = QImage();
+    }
+    if (sayfa.isNull()) {
+        mesajGoster(baskiIcinBellekYok());
+        return;
+    }
+    const QString hata = mesgulIken([&] { return sayfayiBas(yazici, sayfa, yon, 300); });
     if (!hata.isEmpty()) {
         mesajGoster(hata);
         return;

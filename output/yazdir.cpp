@@ -1,6 +1,8 @@
 #include "output/yazdir.h"
 
+#include <QFile>
 #include <QPainter>
+#include <new>
 
 namespace lokumix {
 
@@ -30,6 +32,10 @@ void yaziciyiHazirla(QPrinter& yazici, QPageLayout::Orientation yon) {
     yazici.setFullPage(true); // (0, 0) is the paper's corner, not the printable area's
 }
 
+QString baskiIcinBellekYok() {
+    return QStringLiteral("Yeterli bellek olmadığı için sayfa yazdırılamadı.");
+}
+
 QString sayfayiBas(QPrinter& yazici, const QImage& sayfa, QPageLayout::Orientation yon, int dpi) {
     if (sayfa.isNull() || dpi <= 0) return QStringLiteral("Yazdırılacak sayfa boş.");
     yaziciyiHazirla(yazici, yon);
@@ -39,7 +45,16 @@ QString sayfayiBas(QPrinter& yazici, const QImage& sayfa, QPageLayout::Orientati
     p.setRenderHint(QPainter::SmoothPixmapTransform, true);
     // The page goes to the printer as it was composed, not through a lossy JPEG of it.
     p.setRenderHint(QPainter::LosslessImageRendering, true);
-    p.drawImage(QRectF(0, 0, sayfa.width() * olcek, sayfa.height() * olcek), sayfa);
+    try {
+        p.drawImage(QRectF(0, 0, sayfa.width() * olcek, sayfa.height() * olcek), sayfa);
+    } catch (const std::bad_alloc&) {
+        // The job is cancelled, not sent; printed to a file, the file begun is no page either.
+        yazici.abort();
+        p.end();
+        if (yazici.outputFormat() == QPrinter::PdfFormat && !yazici.outputFileName().isEmpty())
+            QFile::remove(yazici.outputFileName());
+        return baskiIcinBellekYok();
+    }
     if (!p.end() || yazici.printerState() == QPrinter::Error)
         return QStringLiteral("Sayfa yazıcıya gönderilemedi.");
     return {};

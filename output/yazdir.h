@@ -35,7 +35,11 @@ bool hamurSigar(const QPageLayout& yerlesim, const SayfaGirdisi& girdi);
 
 // One job of one page. The printer is set up by the caller (QPrinter::HighResolution, paper
 // size, output); the orientation is set here, as is full-page mode. `sayfa` is the page composed
-// at `dpi`. Returns an empty string, or a Turkish message when the job could not be done.
+// at `dpi`. Returns an empty string, or a Turkish message when the job could not be done; a job
+// that runs out of memory half way is cancelled, not sent.
+// What the user is told when the page could not be printed for want of memory.
+QString baskiIcinBellekYok();
+
 QString sayfayiBas(QPrinter& yazici, const QImage& sayfa, QPageLayout::Orientation yon, int dpi = 300);
 
 } // namespace lokumix

@@ -4,6 +4,8 @@
 #include "items/oge.h"
 #include "pictures/gorunum.h"
 #include "pictures/resim_mesajlari.h"
+#include "pictures/yukle.h"
+#include "platform/mesgul.h"
 
 #include <new>
 
@@ -70,42 +72,28 @@ void Tanasayfa::gerialClick() {
         gerial->setText(QStringLiteral("Sıfırla"));
         return;
     }
-    // Reload from the working copy. The loader decodes before it changes anything; whatever it
-    // may have changed when it fails is put back, so a failed reset leaves the picture as it was.
-    Oge* resim = secim.seciliresim;
-    const int slot = secim.aktifresim;
-    ResimSlotu& s = kayit.resim(slot);
-    const ResimSlotu once = s;
-    const Bitmap onceResim = resim->resim();
-    const bool onceSeffaf = resim->seffaf();
-    const QRect onceKutu = resim->geometry();
-    const Secim onceSecim = secim;
-    const QString en = altcubukPanel[5]->text(), boy = altcubukPanel[7]->text();
-    const QString onceBaslik = gerial->text();
+    // Reload from the working copy, decoded before anything changes: a failed reset leaves the
+    // picture as it was.
+    const QString yol = kayit.resim(secim.aktifresim).resimyol;
+    Bitmap bmp;
     QString hata;
     try {
-        // The white background as at import: on, and off again for PNG and GIF sources.
-        s.resimbeyazfon = true;
-        resimciz();
-        if (resim->resim().bos()) throw std::bad_alloc();
+        const TColor anahtar = seffafrenk;
+        bmp = mesgulIken([&] { return resimAc(yol, anahtar); });
+        if (bmp.bos()) throw std::bad_alloc();
     } catch (const std::bad_alloc&) {
         hata = bellekYetmedi();
     } catch (const std::exception&) {
         hata = QStringLiteral("Belirtilen Dosya Açılamıyor...");
     }
     if (!hata.isEmpty()) {
-        kayit.resim(slot) = once;
-        resim->setResim(onceResim);
-        resim->setSeffaf(onceSeffaf);
-        resim->setGeometry(onceKutu);
-        secim = onceSecim;
-        altcubukPanel[5]->setText(en);
-        altcubukPanel[7]->setText(boy);
-        gerial->setText(onceBaslik);
-        TabakaGoster();
         mesajGoster(hata);
         return;
     }
+    // The white background as at import: on, and off again for PNG and GIF sources.
+    ResimSlotu& s = kayit.resim(secim.aktifresim);
+    s.resimbeyazfon = true;
+    resimciz(bmp);
     // The picture is in colour again, with the background it had at import: the boxes say so.
     s.resimgriton = false;
     gritonbuton->setChecked(false);

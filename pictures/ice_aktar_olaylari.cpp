@@ -2,31 +2,19 @@
 #include "app/tanasayfa.h"
 #include "items/oge.h"
 #include "pictures/calismakopyasi.h"
-#include "pictures/dondur.h"
 #include "pictures/yukle.h"
 #include "platform/arkaplan.h"
 #include "platform/mesgul.h"
 
 #include <QDateTime>
 #include <QFile>
+#include <memory>
 
 namespace lokumix {
 
 namespace {
 
 const QString ACILAMIYOR = QStringLiteral("Belirtilen Dosya Açılamıyor");
-
-// What a failed import has to give back: the registry, the selection and what shows them.
-struct Yedek {
-    int resimsayisi, sonresim;
-    Secim secim;
-    bool yeniyazi;
-    QObjectList sira;
-    bool griAcik, griSecili, beyazAcik, beyazSecili;
-    QString en, boy, tabakaAdi;
-    Bitmap tabaka;
-    QRect tabakaYeri;
-};
 
 } // namespace
 
@@ -60,24 +48,12 @@ void Tanasayfa::suruklebirak(const QStringList& dosyalar) {
 }
 
 bool Tanasayfa::DosyaOku(const QString& dosya) {
-    Yedek y{kayit.resimsayisi,
-            kayit.sonresim,
-            secim,
-            yaziAraclari.yeniyazi,
-            panelhamur->children(),
-            gritonbuton->isEnabled(),
-            gritonbuton->isChecked(),
-            beyazfonbuton->isEnabled(),
-            beyazfonbuton->isChecked(),
-            altcubukPanel[5]->text(),
-            altcubukPanel[7]->text(),
-            tabakaadi->text(),
-            tabaka->resim(),
-            tabaka->geometry()};
-
+    // Everything that can fail comes before the picture is registered: the copy, the decoding and
+    // every allocation. A failure then has changed nothing on the sheet or in the window.
+    //
     // The copy comes first: a source that is no picture file (a pipe, a device, a folder, an empty
-    // or a huge file) is refused before the sheet changes. A large one is copied on a thread of its
-    // own while the window keeps painting.
+    // or a huge file) is refused before anything else. A large one is copied on a thread of its own
+    // while the window keeps painting.
     if (gecicidizin.isEmpty()) return false;
     const QString kopya = calismaKopyasiAdi(gecicidizin, QDateTime::currentDateTime(), dosya);
     bool kopyalandi = false;
@@ -88,59 +64,36 @@ bool Tanasayfa::DosyaOku(const QString& dosya) {
     }
     if (!kopyalandi) return false;
 
-    Oge* oge = resimekle();
-    const int slot = secim.aktifresim;
-    ResimSlotu& s = kayit.resim(slot);
+    // The copy decoded on a thread of its own, the item made and the registry's next entry grown,
+    // all before the registry counts the picture.
+    Bitmap bmp;
+    std::unique_ptr<Oge> oge;
+    try {
+        const TColor anahtar = seffafrenk;
+        bmp = mesgulIken([&] { return resimAc(kopya, anahtar); });
+        if (bmp.bos()) throw std::bad_alloc();
+        oge = std::make_unique<Oge>(RESIM, kayit.sonresim + 1, nullptr);
+        kayit.resim(kayit.sonresim + 1);
+    } catch (const std::exception&) {
+        QFile::remove(kopya);
+        return false;
+    }
+
+    resimekle(oge.release());
+    ResimSlotu& s = kayit.resim(secim.aktifresim);
     s.resimkaynak = dosya;
     s.resimyol = kopya;
     s.calismaKopyasi = true;
-    try {
-        resimciz();
-        return true;
-    } catch (const std::exception&) {
-    }
-
-    // Nothing of a failed import stays behind.
-    QFile::remove(kopya);
-    delete oge;
-    kayit.resimBirak(slot);
-    kayit.resimsayisi = y.resimsayisi;
-    kayit.sonresim = y.sonresim;
-    secim = y.secim;
-    yaziAraclari.yeniyazi = y.yeniyazi;
-    for (QObject* c : y.sira)
-        if (c->isWidgetType()) static_cast<QWidget*>(c)->raise();
-    gritonbuton->setEnabled(y.griAcik);
-    gritonbuton->setChecked(y.griSecili);
-    beyazfonbuton->setEnabled(y.beyazAcik);
-    beyazfonbuton->setChecked(y.beyazSecili);
-    altcubukPanel[5]->setText(y.en);
-    altcubukPanel[7]->setText(y.boy);
-    tabakaadi->setText(y.tabakaAdi);
-    tabaka->setResim(y.tabaka, true);
-    tabaka->setGeometry(y.tabakaYeri);
-    return false;
+    resimciz(bmp);
+    return true;
 }
 
-void Tanasayfa::resimciz(const Bitmap* hazir) {
+// Shows the picture `bmp`, decoded already, in the selected picture item, fitted and centred.
+void Tanasayfa::resimciz(const Bitmap& bmp) {
     const int slot = secim.aktifresim;
     Oge* oge = secim.seciliresim;
     if (slot <= 0 || !oge) return;
     ResimSlotu& s = kayit.resim(slot);
-    Bitmap bmp;
-    if (hazir) {
-        bmp = *hazir; // a scan, decoded already on the scanner's thread
-    } else {
-        // Decoded on a thread of its own: a large picture takes a moment, and the window keeps
-        // painting.
-        const QString yol = s.resimyol;
-        const TColor anahtar = seffafrenk;
-        mesgulIken([&] {
-            const int aci = exifaci(yol);
-            bmp = resimyukle(yol, anahtar);
-            if (aci > 0) bmp = resimdondur(bmp, aci);
-        });
-    }
     const QString uz = uzanti(s.resimkaynak);
     if (uz == QStringLiteral(".png") || uz == QStringLiteral(".gif")) s.resimbeyazfon = false;
     oge->setSeffaf(!s.resimbeyazfon);

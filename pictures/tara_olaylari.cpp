@@ -37,7 +37,7 @@ void Tanasayfa::resimtaraClick() {
     s.resimkaynak = TARAYICI;
     s.resimyol = sonuc.dosya;
     s.calismaKopyasi = false; // the scan file is the user's: it stays when the picture goes
-    resimciz(&sonuc.resim);
+    resimciz(sonuc.resim);
 }
 
 } // namespace lokumix

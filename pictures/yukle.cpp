@@ -1,6 +1,7 @@
 #include "pictures/yukle.h"
 
 #include "core/sayisal.h"
+#include "pictures/dondur.h"
 #include "platform/dosya.h"
 
 #include <QFile>
@@ -68,6 +69,17 @@ Bitmap resimyukle(const QString& yol, TColor seffafrenk) {
     }
     Bitmap bmp(resim);
     bmp.setSeffafRenk(seffafrenk);
+    return bmp;
+}
+
+} // namespace lokumix
+
+namespace lokumix {
+
+Bitmap resimAc(const QString& yol, TColor seffafrenk) {
+    const int aci = exifaci(yol);
+    Bitmap bmp = resimyukle(yol, seffafrenk);
+    if (aci > 0) bmp = resimdondur(bmp, aci);
     return bmp;
 }
 

@@ -35,4 +35,8 @@ ResimBicimi bicimTani(const QByteArray& ilkBaytlar);
 // colour is seffafrenk, fixed. Throws YuklemeHatasi on any failure.
 Bitmap resimyukle(const QString& yol, TColor seffafrenk = SEFFAFRENK);
 
+// The picture as an opened file brings it: resimyukle, then turned upright by its EXIF
+// orientation. Throws YuklemeHatasi, or std::bad_alloc when memory runs out.
+Bitmap resimAc(const QString& yol, TColor seffafrenk = SEFFAFRENK);
+
 } // namespace lokumix

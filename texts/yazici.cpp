@@ -39,23 +39,11 @@ QFont yolFontu(const YaziStili& stil, int E) {
 }
 
 QPen konturKalemi(TColor renk, int en) {
-    // Miter joins as the outline strokes always had, clipped at KONTURMITERSINIRI pen widths from
-    // the join so that the hairline corners of serifs do not grow long spikes.
+    // Miter joins, clipped at KONTURMITERSINIRI pen widths from the join so that the hairline
+    // corners of serifs do not grow long spikes.
     QPen kalem(QBrush(tcolorRenk(renk)), en, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
     kalem.setMiterLimit(KONTURMITERSINIRI);
     return kalem;
-}
-
-// The outline stroke as a shape of its own, the pen of konturKalemi centred on the glyph outlines.
-// Filling it draws what stroking the glyphs with that pen draws; made once, it serves the shadow and
-// the text alike.
-QPainterPath konturSekli(const QPainterPath& yol, int en) {
-    QPainterPathStroker kalem;
-    kalem.setWidth(en);
-    kalem.setCapStyle(Qt::FlatCap);
-    kalem.setJoinStyle(Qt::MiterJoin);
-    kalem.setMiterLimit(KONTURMITERSINIRI);
-    return kalem.createStroke(yol);
 }
 
 // The same outlines with their subpaths (glyph contours) in another order. The aliased scan converter
@@ -392,6 +380,17 @@ YaziResmi duzyazi(const QString& metin, const YaziStili& stil, int aci) {
     // Turning leaves the picture keyed on seffafrenk; a text picture is keyed on white.
     sonuc.resim.setSeffafRenk(clWhite);
     return sonuc;
+}
+
+// Filling it draws what stroking the glyphs with konturKalemi draws; made once, it serves the shadow
+// and the text alike.
+QPainterPath konturSekli(const QPainterPath& yol, int en) {
+    QPainterPathStroker kalem;
+    kalem.setWidth(en);
+    kalem.setCapStyle(Qt::FlatCap);
+    kalem.setJoinStyle(Qt::MiterJoin);
+    kalem.setMiterLimit(KONTURMITERSINIRI);
+    return kalem.createStroke(yol);
 }
 
 } // namespace lokumix

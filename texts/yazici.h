@@ -17,17 +17,21 @@
 #include "platform/bitmap.h"
 
 #include <QFont>
+#include <QPainterPath>
 #include <QPoint>
 #include <QSize>
 #include <QString>
 
 namespace lokumix {
 
-constexpr int YAZIKAT = 3;               // the picture is drawn at three times the box
-constexpr Genis PAYKATSAYI = 0.66L;      // extra box width Ceil(S * 0.66) beside the measured string
-constexpr Genis EMKATSAYI = 1.25L;       // em size Ceil(S * 1.25 * 3)
-constexpr int CIZGIBOLEN = 83;           // stroke scale S / 83
-constexpr qreal KONTURMITERSINIRI = 2.0; // miter limit of the outline pen, in pen widths
+constexpr int YAZIKAT = 3;          // the picture is drawn at three times the box
+constexpr Genis PAYKATSAYI = 0.66L; // extra box width Ceil(S * 0.66) beside the measured string
+constexpr Genis EMKATSAYI = 1.25L;  // em size Ceil(S * 1.25 * 3)
+constexpr int CIZGIBOLEN = 83;      // stroke scale S / 83
+// Miter limit of the outline pen, in pen widths from the join point: a miter length (inner to outer
+// corner) of up to 10 pen widths, as outlines are measured elsewhere, reaches 5 pen widths from the
+// join. Corners sharper than that (about 11.5 degrees) are cut.
+constexpr qreal KONTURMITERSINIRI = 5.0;
 
 // Border allowance of the measuring label on each side, in pixels. A self-sizing label of the
 // original window system grows by its border widths around the text extent; here that is a fixed
@@ -74,5 +78,9 @@ QSize olcumEtiketi(const QString& metin, const QFont& font);
 YaziResmi metinciz(const QString& metin, const YaziStili& stil);
 // Measure, render and turn by aci (0, 90, 180 or 270, clockwise). A turn of 90 or 270 swaps W and H.
 YaziResmi duzyazi(const QString& metin, const YaziStili& stil, int aci);
+
+// The outline stroke as a shape of its own: a pen `en` pixels wide centred on the glyph outlines
+// `yol`, flat caps, miter joins up to KONTURMITERSINIRI.
+QPainterPath konturSekli(const QPainterPath& yol, int en);
 
 } // namespace lokumix

@@ -14,6 +14,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <fstream>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace lokumix;
 using namespace lokumix::test;
@@ -700,4 +704,96 @@ TEST_F(Baski, YaziciYoksaSoylenir) {
     EXPECT_EQ(p.diyaloglar.sorulanlar.size(), 2);
     EXPECT_EQ(p.diyaloglar.yaziciSecmeSayisi, 1);
     EXPECT_EQ(dosyalar(klasor.path()), QStringList{"baski.pdf"});
+}
+
+// The print dialog opens on what was chosen at the last print: the same printer, with its output,
+// copies and options; a cancelled dialog changes nothing of it.
+TEST_F(Baski, YaziciSecimleriBaskilarArasindaKalir) {
+    p->dikeysayfaClick();
+    p.resimKoy();
+    p.diyaloglar.yaziciCevabi = true;
+    p.diyaloglar.yaziciHazirla = [this](QPrinter& y) {
+        y.setOutputFormat(QPrinter::PdfFormat);
+        y.setOutputFileName(pdf());
+        y.setCopyCount(3);
+        y.setCollateCopies(false);
+    };
+    p->yazdirClick();
+    ASSERT_TRUE(p.diyaloglar.mesajlar.isEmpty());
+    ASSERT_TRUE(QFile::remove(pdf()));
+
+    for (const bool cevap : {false, true}) {
+        SCOPED_TRACE(cevap);
+        p.diyaloglar.yaziciCevabi = cevap;
+        struct Gorulen {
+            QPrinter::OutputFormat bicim;
+            QString dosya;
+            int kopya;
+            bool harmanla;
+            QString belge;
+        };
+        std::optional<Gorulen> gorulen;
+        p.diyaloglar.yaziciHazirla = [&](QPrinter& y) {
+            gorulen =
+                Gorulen{y.outputFormat(), y.outputFileName(), y.copyCount(), y.collateCopies(), y.docName()};
+        };
+        const int once = p.diyaloglar.yaziciSecmeSayisi;
+        p->yazdirClick();
+        EXPECT_EQ(p.diyaloglar.yaziciSecmeSayisi, once + 1);
+        EXPECT_TRUE(p.diyaloglar.mesajlar.isEmpty());
+        EXPECT_EQ(QFile::exists(pdf()), cevap);
+        if (!cevap) continue;
+        ASSERT_TRUE(gorulen);
+        EXPECT_EQ(gorulen->bicim, QPrinter::PdfFormat);
+        EXPECT_EQ(gorulen->dosya, pdf());
+        EXPECT_EQ(gorulen->kopya, 3);
+        EXPECT_FALSE(gorulen->harmanla);
+        EXPECT_EQ(gorulen->belge, "Vemora Lokumix");
+    }
+}
+
+// Limits the address space to what the process uses now and `fazlaMb` more; runs in a process of
+// its own (see tests/CMakeLists.txt), where no block freed by an earlier test can satisfy what must
+// fail.
+struct BellekSiniri {
+    rlimit eski{};
+    explicit BellekSiniri(long fazlaMb) {
+        std::ifstream statm("/proc/self/statm");
+        long sayfalar = 0;
+        statm >> sayfalar;
+        getrlimit(RLIMIT_AS, &eski);
+        rlimit yeni = eski;
+        yeni.rlim_cur = rlim_t(sayfalar) * rlim_t(sysconf(_SC_PAGESIZE)) + rlim_t(fazlaMb) * 1024 * 1024;
+        setrlimit(RLIMIT_AS, &yeni);
+    }
+    ~BellekSiniri() { setrlimit(RLIMIT_AS, &eski); }
+};
+
+class BaskiAyriSurecte : public Baski {};
+
+// Without the memory for the page the user is told so in Turkish and no job is sent; the sheet
+// stays as it was, and the next print with memory enough goes through.
+TEST_F(BaskiAyriSurecte, BellekYetmeyinceSayfaGonderilmez) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves its own address space";
+#else
+    p->dikeysayfaClick();
+    Oge* r = p.resimKoy(QSize(160, 120), qRgb(20, 160, 60));
+    pdfYazici();
+    // A first print starts the threads that drawing and composing use, which keep their memory.
+    p->yazdirClick();
+    ASSERT_TRUE(QFile::remove(pdf()));
+    {
+        BellekSiniri sinir(24); // the 300 dpi page alone takes 35 MB
+        p->yazdirClick();
+    }
+    EXPECT_EQ(p.diyaloglar.mesajMetinleri(),
+              QStringList({"Yeterli bellek olmadığı için sayfa yazdırılamadı."}));
+    EXPECT_FALSE(QFile::exists(pdf()));
+    EXPECT_EQ(p->ogeler(), QList<Oge*>({r}));
+    p.diyaloglar.mesajlar.clear();
+    p->yazdirClick();
+    EXPECT_TRUE(p.diyaloglar.mesajlar.isEmpty());
+    EXPECT_TRUE(QFile::exists(pdf()));
+#endif
 }

@@ -110,10 +110,27 @@ TEST_F(Ice, BasarisizAlmaHicbirIzBirakmaz) {
     Oge* t = p.yaziKoy("T1");
     Oge* t2 = p.yaziKoy("T2");
     p->resimsecici(r);
+    // Left cropping with Esc: the reset button reads "Resim Sıfırla".
+    p->gerial->setText(QStringLiteral("Resim Sıfırla"));
+    p->beyazfonbuton->setChecked(false);
     const QList<Oge*> sira = p->ogeler();
     const int sonresim = p->kayit.sonresim;
-    const QString en = p->altcubukPanel[5]->text();
+    const Secim secim = p->secim;
+    const QRect kutu = r->geometry();
+    QStringList durum;
+    for (int i = 0; i < 8; ++i)
+        durum << p->altcubukPanel[i]->text();
     const QStringList kopyalar = QDir(p->gecicidizin).entryList(QDir::Files);
+    // No item comes and goes on the sheet: its slot number is never shown.
+    struct CocukSayaci : QObject {
+        int eklenen = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::ChildAdded && static_cast<QChildEvent*>(e)->child()->isWidgetType())
+                ++eklenen;
+            return false;
+        }
+    } sayac;
+    p->panelhamur->installEventFilter(&sayac);
     for (const QString& bozuk : {metin("resim.jpg"), yol("yok.jpg"), [&] {
                                      // A JPEG cut short.
                                      QByteArray b = ornek::dosyaOku(jpeg("kesik.jpg"));
@@ -128,9 +145,18 @@ TEST_F(Ice, BasarisizAlmaHicbirIzBirakmaz) {
         EXPECT_EQ(p->kayit.sonresim, sonresim);
         EXPECT_EQ(p->secim.secili, r);
         EXPECT_EQ(p->secim.aktifresim, r->tag());
-        EXPECT_EQ(p->altcubukPanel[5]->text(), en);
+        EXPECT_EQ(p->secim.hedefen, secim.hedefen);
+        EXPECT_EQ(p->secim.hedefboy, secim.hedefboy);
+        EXPECT_EQ(r->geometry(), kutu);
+        for (int i = 0; i < 8; ++i)
+            EXPECT_EQ(p->altcubukPanel[i]->text(), durum[i]) << i;
+        EXPECT_EQ(p->gerial->text(), "Resim Sıfırla");
+        EXPECT_FALSE(p->beyazfonbuton->isChecked());
+        EXPECT_EQ(p->tabakaadi->text(), "bir.jpg");
+        EXPECT_EQ(sayac.eklenen, 0);
         EXPECT_EQ(QDir(p->gecicidizin).entryList(QDir::Files), kopyalar);
     }
+    p->panelhamur->removeEventFilter(&sayac);
     Q_UNUSED(t);
     Q_UNUSED(t2);
     // The next good import gets the next slot number.

@@ -4,8 +4,12 @@
 
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QPainterPath>
 #include <QScreen>
 #include <QSet>
+#include <QtMath>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace lokumix;
@@ -391,4 +395,49 @@ TEST(Metinciz, KonturKoseleriSivri) {
     for (const QPoint& k : {b.topLeft() + QPoint(1, 1), b.topRight() + QPoint(-1, 1),
                             b.bottomLeft() + QPoint(1, -1), b.bottomRight() + QPoint(-1, -1)})
         EXPECT_EQ(cerceveli.pixel(k), kontur) << k.x() << "," << k.y();
+}
+
+// The outline's corners reach as far as miter joins with a limit of 10 (miter length over pen
+// width) put them: at a corner of inner angle t the tip lies (w / 2) / sin(t / 2) from the corner,
+// on the outer side of the bisector, for every corner with 1 / sin(t / 2) <= 10. Sharp bold glyphs
+// have corners between 4 and 10, which a limit of 2 pen widths from the join would cut.
+TEST(KonturKoseleri, SivriKoselerMiterSinirinaKadarUzanir) {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setBold(true);
+    font.setPixelSize(300);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    constexpr int w = 9;
+    int keskin = 0; // corners whose tip lies farther than 2 pen widths from the corner
+    for (const QString& harf :
+         {QStringLiteral("A"), QStringLiteral("V"), QStringLiteral("W"), QStringLiteral("M")}) {
+        SCOPED_TRACE(harf.toStdString());
+        QPainterPath yol;
+        yol.addText(QPointF(20, 320), font, harf);
+        const QPainterPath kontur = konturSekli(yol, w);
+        for (QPolygonF cokgen : yol.toSubpathPolygons()) {
+            if (cokgen.size() > 1 && cokgen.first() == cokgen.last()) cokgen.removeLast();
+            const qsizetype n = cokgen.size();
+            for (qsizetype i = 0; i < n; ++i) {
+                const QPointF v = cokgen[i];
+                const QPointF onceki = cokgen[(i + n - 1) % n], sonraki = cokgen[(i + 1) % n];
+                const QPointF a = onceki - v, b = sonraki - v;
+                const qreal la = std::hypot(a.x(), a.y()), lb = std::hypot(b.x(), b.y());
+                if (la < 2 || lb < 2) continue; // a short piece of a curve, not a corner
+                const QPointF ua = a / la, ub = b / lb;
+                const qreal aci = std::acos(std::clamp(QPointF::dotProduct(ua, ub), -1.0, 1.0));
+                const qreal yarimSin = std::sin(aci / 2);
+                if (yarimSin < 0.1) continue; // sharper than the limit: cut
+                const QPointF ic = ua + ub;
+                const qreal lic = std::hypot(ic.x(), ic.y());
+                if (lic < 1e-6) continue; // straight on
+                const qreal uzak = (w / 2.0) / yarimSin;
+                if (uzak > 2.0 * w) ++keskin;
+                // Just inside the tip, on the side away from the corner's inside.
+                const QPointF uc = v - ic / lic * (uzak - 0.75);
+                EXPECT_TRUE(kontur.contains(uc))
+                    << "corner (" << v.x() << ", " << v.y() << "), " << qRadiansToDegrees(aci) << " degrees";
+            }
+        }
+    }
+    EXPECT_GT(keskin, 0);
 }
