@@ -15,9 +15,11 @@
 #include "pictures/dondur.h"
 #include "platform/bellek.h"
 
+#include "bench/calistir.h"
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
@@ -86,26 +88,6 @@ Dosyalar& dosyalar() {
     return d;
 }
 
-void calistir(const std::vector<std::string>& arg) {
-    std::vector<char*> argv;
-    for (const auto& a : arg)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid;
-    if (posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), environ) != 0) {
-        posix_spawn_file_actions_destroy(&fa);
-        throw std::runtime_error("çalıştırılamadı: " + arg[0]);
-    }
-    posix_spawn_file_actions_destroy(&fa);
-    int durum = 0;
-    waitpid(pid, &durum, 0);
-    if (!WIFEXITED(durum) || WEXITSTATUS(durum) != 0) throw std::runtime_error("başarısız: " + arg[0]);
-}
-
 void BM_Kopya1500(benchmark::State& st) {
     for (auto _ : st) {
         QImage k = resim1500().goruntu().copy();
@@ -122,7 +104,7 @@ void BM_Gritonla1500(benchmark::State& st) {
 
 void BM_Ppmtopgm1500(benchmark::State& st) {
     for (auto _ : st)
-        calistir({"ppmtopgm", dosyalar().ppm});
+        olcum::calistir({"ppmtopgm", dosyalar().ppm});
 }
 
 void BM_Dondur1500(benchmark::State& st) {

@@ -11,9 +11,11 @@
 #include "pictures/yukle.h"
 #include "platform/bellek.h"
 
+#include "bench/calistir.h"
 #include <QDir>
 #include <QTemporaryDir>
 #include <algorithm>
+
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdio>
@@ -117,27 +119,6 @@ Dosyalar& dosyalar() {
     return d;
 }
 
-// Runs a program with its standard output and error to /dev/null and waits for it.
-void calistir(const std::vector<std::string>& arg) {
-    std::vector<char*> argv;
-    for (const auto& a : arg)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid;
-    if (posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), environ) != 0) {
-        posix_spawn_file_actions_destroy(&fa);
-        throw std::runtime_error("çalıştırılamadı: " + arg[0]);
-    }
-    posix_spawn_file_actions_destroy(&fa);
-    int durum = 0;
-    waitpid(pid, &durum, 0);
-    if (!WIFEXITED(durum) || WEXITSTATUS(durum) != 0) throw std::runtime_error("başarısız: " + arg[0]);
-}
-
 std::string olcek(QSize kaynak) {
     return std::to_string(jpegOlcegi(kaynak, boyutKurali(kaynak.width(), kaynak.height()))) + "/8";
 }
@@ -157,11 +138,12 @@ void BM_Djpeg_Jpeg6000(benchmark::State& st) {
     const std::string s = olcek(QSize(6000, 4000));
     st.SetLabel("-scale " + s);
     for (auto _ : st)
-        calistir({"djpeg", "-scale", s, dosyalar().jpeg6000});
+        olcum::calistir({"djpeg", "-scale", s, dosyalar().jpeg6000});
 }
 void BM_Vips_Jpeg6000(benchmark::State& st) {
     for (auto _ : st)
-        calistir({"vipsthumbnail", "--size", "x1000", "-o", dosyalar().vipsCikti, dosyalar().jpeg6000});
+        olcum::calistir(
+            {"vipsthumbnail", "--size", "x1000", "-o", dosyalar().vipsCikti, dosyalar().jpeg6000});
 }
 void BM_Ice_Jpeg4000(benchmark::State& st) {
     Ice(st, &dosyalar().jpeg4000, QSize(1334, 1000));
@@ -170,14 +152,14 @@ void BM_Djpeg_Jpeg4000(benchmark::State& st) {
     const std::string s = olcek(QSize(4000, 3000));
     st.SetLabel("-scale " + s);
     for (auto _ : st)
-        calistir({"djpeg", "-scale", s, dosyalar().jpeg4000});
+        olcum::calistir({"djpeg", "-scale", s, dosyalar().jpeg4000});
 }
 void BM_Ice_Png4000(benchmark::State& st) {
     Ice(st, &dosyalar().png4000, QSize(1334, 1000));
 }
 void BM_Pngtopam_Png4000(benchmark::State& st) {
     for (auto _ : st)
-        calistir({"pngtopam", dosyalar().png4000});
+        olcum::calistir({"pngtopam", dosyalar().png4000});
 }
 
 constexpr int TEKRAR = 9;

@@ -15,6 +15,7 @@
 #include "platform/taramadiyalogu.h"
 #include "platform/tarayici.h"
 
+#include "bench/calistir.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -24,6 +25,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <algorithm>
+
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <fcntl.h>
@@ -69,25 +71,6 @@ struct Ortam {
 Ortam& ortam() {
     static Ortam o;
     return o;
-}
-
-void calistir(const std::vector<std::string>& arg) {
-    std::vector<char*> argv;
-    for (const auto& a : arg)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid;
-    if (posix_spawnp(&pid, argv[0], &fa, nullptr, argv.data(), environ) != 0) {
-        posix_spawn_file_actions_destroy(&fa);
-        throw std::runtime_error("çalıştırılamadı: " + arg[0]);
-    }
-    posix_spawn_file_actions_destroy(&fa);
-    int durum = 0;
-    waitpid(pid, &durum, 0);
-    if (!WIFEXITED(durum) || WEXITSTATUS(durum) != 0) throw std::runtime_error("başarısız: " + arg[0]);
 }
 
 // Times every event the user-interface thread handles while olcuyor is set, and keeps the longest
@@ -137,8 +120,9 @@ void BM_Tarama_Katman(benchmark::State& st) {
 void BM_Tarama_Scanimage(benchmark::State& st) {
     const std::string cikti = ortam().pnm.toStdString();
     for (auto _ : st)
-        calistir({"scanimage", "-d", "test:0", "--mode", "Color", "--resolution", std::to_string(DPI),
-                  "--format=pnm", "-o", cikti});
+        olcum::calistir({"scanimage", "-d", "test:0", "--mode", "Color", "--resolution", std::to_string(DPI),
+                         "--format=pnm", "-o", cikti},
+                        true);
     st.counters["MB"] = double(QFileInfo(ortam().pnm).size()) / 1e6;
 }
 

@@ -1,6 +1,7 @@
 // The output commands as the window runs them: printing, saving the page and saving one item, with
 // the dialogs scripted and the files they leave behind read back.
 #include "output/sayfaciz.h"
+#include "support/bellek_siniri.h"
 #include "support/pencere.h"
 
 #include <QDir>
@@ -752,22 +753,7 @@ TEST_F(Baski, YaziciSecimleriBaskilarArasindaKalir) {
     }
 }
 
-// Limits the address space to what the process uses now and `fazlaMb` more; runs in a process of
-// its own (see tests/CMakeLists.txt), where no block freed by an earlier test can satisfy what must
-// fail.
-struct BellekSiniri {
-    rlimit eski{};
-    explicit BellekSiniri(long fazlaMb) {
-        std::ifstream statm("/proc/self/statm");
-        long sayfalar = 0;
-        statm >> sayfalar;
-        getrlimit(RLIMIT_AS, &eski);
-        rlimit yeni = eski;
-        yeni.rlim_cur = rlim_t(sayfalar) * rlim_t(sysconf(_SC_PAGESIZE)) + rlim_t(fazlaMb) * 1024 * 1024;
-        setrlimit(RLIMIT_AS, &yeni);
-    }
-    ~BellekSiniri() { setrlimit(RLIMIT_AS, &eski); }
-};
+using lokumix::test::BellekSiniri;
 
 class BaskiAyriSurecte : public Baski {};
 

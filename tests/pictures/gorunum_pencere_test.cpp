@@ -1,6 +1,7 @@
 // How a picture looks, through the window: black and white, white background, round, and the
 // reset button; what the sheet, the layer preview and the saved item show afterwards.
 #include "ornekler.h"
+#include "support/bellek_siniri.h"
 #include "support/pencere.h"
 
 #include <QFile>
@@ -24,21 +25,7 @@ const QRgb RENKLER[] = {qRgb(254, 254, 254), qRgb(255, 255, 255), qRgb(10, 20, 3
                         qRgb(0, 0, 50),      qRgb(0, 0, 150),     qRgb(0, 50, 0)};
 const int GRILER[] = {254, 255, 18, 6, 16, 29};
 
-// While it lives, the process can map only a little more memory than it has mapped now: a new
-// bitmap of tens of megabytes cannot be had, small allocations still can.
-struct BellekSiniri {
-    rlimit eski{};
-    explicit BellekSiniri(long fazlaMb) {
-        std::ifstream statm("/proc/self/statm");
-        long sayfalar = 0;
-        statm >> sayfalar;
-        getrlimit(RLIMIT_AS, &eski);
-        rlimit yeni = eski;
-        yeni.rlim_cur = rlim_t(sayfalar) * rlim_t(sysconf(_SC_PAGESIZE)) + rlim_t(fazlaMb) * 1024 * 1024;
-        setrlimit(RLIMIT_AS, &yeni);
-    }
-    ~BellekSiniri() { setrlimit(RLIMIT_AS, &eski); }
-};
+using lokumix::test::BellekSiniri;
 
 struct Gorunum : ::testing::Test {
     QTemporaryDir klasor;
