@@ -15,7 +15,7 @@
 #include "pictures/dondur.h"
 #include "platform/bellek.h"
 
-#include "bench/calistir.h"
+#include "bench/olcum.h"
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -152,16 +152,6 @@ void BM_Buyutme1334(benchmark::State& st) {
     st.SetItemsProcessed(2 * st.iterations());
 }
 
-long vmRssKb() {
-    std::FILE* f = std::fopen("/proc/self/status", "r");
-    char satir[256];
-    long kb = -1;
-    while (f && std::fgets(satir, sizeof satir, f))
-        if (std::strncmp(satir, "VmRSS:", 6) == 0) kb = std::atol(satir + 6);
-    if (f) std::fclose(f);
-    return kb;
-}
-
 constexpr int TEKRAR = 15;
 #define OLC(f) BENCHMARK(f)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(TEKRAR)
 OLC(BM_Kopya1500)->Iterations(20);
@@ -169,17 +159,6 @@ OLC(BM_Gritonla1500)->Iterations(20);
 OLC(BM_Ppmtopgm1500)->Iterations(1);
 OLC(BM_Dondur1500)->Iterations(20);
 OLC(BM_Buyutme1334)->Iterations(10);
-
-class Toplayici : public benchmark::ConsoleReporter {
-  public:
-    std::map<std::string, double> medyan;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                medyan[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 } // namespace
 
@@ -191,7 +170,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     dosyalar();
     masa();
-    Toplayici t;
+    olcum::Toplayici t;
     benchmark::RunSpecifiedBenchmarks(&t);
     auto oran = [&](const char* a, const char* b, double bolen = 1) {
         if (!t.medyan.count(a) || !t.medyan.count(b)) return;
@@ -208,7 +187,7 @@ int main(int argc, char** argv) {
 
     // Memory: zoom in to the ceiling (the box far larger than the sheet), painting every step.
     Masa& m = masa();
-    const long once = vmRssKb();
+    const long once = olcum::durumKb("VmRSS:");
     QRect onceki;
     int adim = 0;
     while (onceki != m.oge->geometry() && adim < 1000) {
@@ -218,7 +197,7 @@ int main(int argc, char** argv) {
         ++adim;
     }
     std::printf("Zoomed in %d steps to %d x %d: resident memory %+.1f MB (the bitmap is %.1f MB)\n", adim,
-                m.oge->width(), m.oge->height(), double(vmRssKb() - once) / 1024.0,
+                m.oge->width(), m.oge->height(), double(olcum::durumKb("VmRSS:") - once) / 1024.0,
                 double(m.oge->resim().goruntu().sizeInBytes()) / (1024.0 * 1024.0));
     masaNesnesi.reset();
     benchmark::Shutdown();

@@ -11,7 +11,7 @@
 #include "pictures/yukle.h"
 #include "platform/bellek.h"
 
-#include "bench/calistir.h"
+#include "bench/olcum.h"
 #include <QDir>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -172,33 +172,11 @@ OLC(BM_Djpeg_Jpeg4000);
 OLC(BM_Ice_Png4000);
 OLC(BM_Pngtopam_Png4000);
 
-// Keeps the median of every case for the ratios at the end.
-class Toplayici : public benchmark::ConsoleReporter {
-  public:
-    std::map<std::string, double> medyan;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                medyan[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
-long vmHwmKb() {
-    std::FILE* f = std::fopen("/proc/self/status", "r");
-    char satir[256];
-    long kb = -1;
-    while (f && std::fgets(satir, sizeof satir, f))
-        if (std::strncmp(satir, "VmHWM:", 6) == 0) kb = std::atol(satir + 6);
-    if (f) std::fclose(f);
-    return kb;
-}
-
 // In a fresh process: the rise of the peak resident size over idle while importing the file.
 int bellekOlc(const char* yol) {
-    const long bos = vmHwmKb();
+    const long bos = olcum::durumKb("VmHWM:");
     Bitmap b = resimyukle(QString::fromUtf8(yol));
-    const long dolu = vmHwmKb();
+    const long dolu = olcum::durumKb("VmHWM:");
     std::printf("%ld %ld\n", bos, dolu);
     return b.bos() ? 1 : 0;
 }
@@ -224,7 +202,7 @@ int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], "--bellek") == 0) return bellekOlc(argv[2]);
     benchmark::Initialize(&argc, argv);
     dosyalar();
-    Toplayici t;
+    olcum::Toplayici t;
     benchmark::RunSpecifiedBenchmarks(&t);
     auto oran = [&](const char* a, const char* b) {
         if (!t.medyan.count(a) || !t.medyan.count(b)) return;

@@ -1,6 +1,7 @@
 // Page save: composing the page at 300 dpi with 20 pictures and writing it as a quality-100 4:4:4
 // JPEG, against cjpeg encoding the same composed page from a PPM file with the same settings.
 // Also the peak memory a save takes above the program's idle state, in a separate process.
+#include "bench/olcum.h"
 #include "output/kaydet.h"
 #include "platform/bellek.h"
 #include "platform/kodlayici.h"
@@ -127,14 +128,6 @@ void BM_JpegYaz(benchmark::State& state) {
 }
 BENCHMARK(BM_JpegYaz)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-long long durumKb(const char* alan) {
-    std::ifstream f("/proc/self/status");
-    std::string s;
-    while (std::getline(f, s))
-        if (s.rfind(alan, 0) == 0) return std::atoll(s.c_str() + std::strlen(alan));
-    return -1;
-}
-
 // Run in a fresh process (the program started again with --bellek-cocugu; a mere fork would
 // inherit Qt's worker threads' locks): the resident size when idle with the pictures in place, then
 // the peak (VmHWM, reset beforehand through clear_refs) during one page save. Prints both in kB.
@@ -142,12 +135,12 @@ int bellekCocugu() {
     Duzen d;
     QTemporaryDir k;
     const QString ad = k.filePath("bellek");
-    const long long bosta = durumKb("VmRSS:");
+    const long long bosta = olcum::durumKb("VmRSS:");
     std::FILE* cr = std::fopen("/proc/self/clear_refs", "w");
     if (!cr || std::fputs("5", cr) < 0 || std::fclose(cr) != 0) return 1;
-    if (durumKb("VmHWM:") > bosta + 1024) return 1; // the reset did not take
+    if (olcum::durumKb("VmHWM:") > bosta + 1024) return 1; // the reset did not take
     if (!sayfaKaydet(d.girdi, ad).tamam()) return 1;
-    std::printf("%lld %lld\n", bosta, durumKb("VmHWM:"));
+    std::printf("%lld %lld\n", bosta, static_cast<long long>(olcum::durumKb("VmHWM:")));
     return 0;
 }
 

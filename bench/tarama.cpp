@@ -15,7 +15,7 @@
 #include "platform/taramadiyalogu.h"
 #include "platform/tarayici.h"
 
-#include "bench/calistir.h"
+#include "bench/olcum.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -162,17 +162,6 @@ OLC(BM_Tarama_Katman);
 OLC(BM_Tarama_Scanimage);
 OLC(BM_Tarama_Diyalog);
 
-class Toplayici : public benchmark::ConsoleReporter {
-  public:
-    std::map<std::string, double> medyan;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                medyan[r.run_name.function_name] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -182,7 +171,7 @@ int main(int argc, char** argv) {
     ortam();
     OlcenUygulama app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    Toplayici t;
+    olcum::Toplayici t;
     benchmark::RunSpecifiedBenchmarks(&t);
     std::printf("\nRatio of medians (wall clock):\n");
     if (t.medyan.count("BM_Tarama_Katman") && t.medyan.count("BM_Tarama_Scanimage"))

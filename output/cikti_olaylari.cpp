@@ -45,13 +45,24 @@ bool yazilabilir(Tanasayfa& w, const QString& secilen, const QString& E) {
                                   QStringLiteral(" zaten var.\nÜzerine yazılsın mı?"));
 }
 
+// The orientation chosen for the page, as the status bar shows it.
+QPageLayout::Orientation sayfaYonu(const Tanasayfa& w) {
+    return w.altcubukPanel[2]->text() == QStringLiteral("Dikey") ? QPageLayout::Portrait
+                                                                 : QPageLayout::Landscape;
+}
+
+// What every printer of the program starts with: A4, and the job's name.
+void a4Hazirla(QPrinter& yazici) {
+    yazici.setPageSize(QPageSize(QPageSize::A4));
+    yazici.setDocName(QStringLiteral("Vemora Lokumix"));
+}
+
 } // namespace
 
 QPrinter& Tanasayfa::baskiYazicisi() {
     if (!yazici_) {
         yazici_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        yazici_->setPageSize(QPageSize(QPageSize::A4));
-        yazici_->setDocName(QStringLiteral("Vemora Lokumix"));
+        a4Hazirla(*yazici_);
     }
     return *yazici_;
 }
@@ -97,8 +108,7 @@ void Tanasayfa::yazdirClick() {
         }
     }
     const int oncekiIs = kuyruk ? sonIsNo(ad) : 0;
-    const QPageLayout::Orientation yon =
-        altcubukPanel[2]->text() == QStringLiteral("Dikey") ? QPageLayout::Portrait : QPageLayout::Landscape;
+    const QPageLayout::Orientation yon = sayfaYonu(*this);
     const SayfaGirdisi girdi = sayfaGirdisi(*this);
     yaziciyiHazirla(yazici, yon);
     if (!hamurSigar(yazici.pageLayout(), girdi) &&
@@ -190,13 +200,11 @@ void Tanasayfa::farklikaydetClick() {
 void Tanasayfa::onizlemeClick() {
     resimtemizle();
     if (kayit.resimsayisi <= 0 && kayit.yazisayisi <= 0) return;
-    const QPageLayout::Orientation yon =
-        altcubukPanel[2]->text() == QStringLiteral("Dikey") ? QPageLayout::Portrait : QPageLayout::Landscape;
+    const QPageLayout::Orientation yon = sayfaYonu(*this);
     const SayfaGirdisi girdi = sayfaGirdisi(*this);
     const QImage sayfa = mesgulIken([&] { return sayfaciz(girdi, 300); });
     QPrinter yazici(QPrinter::HighResolution);
-    yazici.setPageSize(QPageSize(QPageSize::A4));
-    yazici.setDocName(QStringLiteral("Vemora Lokumix"));
+    a4Hazirla(yazici);
     yaziciyiHazirla(yazici, yon);
     diyaloglar_->onizle(
         this, yazici, [&](QPrinter& p) { sayfayiBas(p, sayfa, yon, 300); }, [this] { yazdirClick(); });

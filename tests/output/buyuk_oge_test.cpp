@@ -2,6 +2,7 @@
 // it needs no more memory than the page and the picture.
 #include "output/kaydet.h"
 #include "output/sayfaciz.h"
+#include "support/bellek_siniri.h"
 #include "support/ornek_sayfa.h"
 
 #include <QBuffer>
@@ -18,12 +19,7 @@ using namespace lokumix;
 
 namespace {
 
-long yerlesikMb() {
-    std::ifstream statm("/proc/self/statm");
-    long toplam = 0, yerlesik = 0;
-    statm >> toplam >> yerlesik;
-    return yerlesik * sysconf(_SC_PAGESIZE) / (1024 * 1024);
-}
+using lokumix::test::yerlesikMb;
 
 // How far the memory in use rises above where it stood while the work runs, in megabytes,
 // watched every millisecond from another thread.

@@ -2,6 +2,7 @@
 // turns, square and round boxes.
 #include "core/boyutlama.h"
 #include "pictures/dondur.h"
+#include "support/bellek_siniri.h"
 #include "support/pencere.h"
 
 #include <QApplication>
@@ -15,12 +16,7 @@ using namespace lokumix::test;
 
 namespace {
 
-long yerlesikMb() {
-    std::ifstream statm("/proc/self/statm");
-    long toplam = 0, yerlesik = 0;
-    statm >> toplam >> yerlesik;
-    return yerlesik * sysconf(_SC_PAGESIZE) / (1024 * 1024);
-}
+using lokumix::test::yerlesikMb;
 
 struct Boyut : ::testing::Test {
     Pencere p;

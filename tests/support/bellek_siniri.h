@@ -1,8 +1,9 @@
 #pragma once
-// Limits the address space, while it lives, to what the process maps now and `fazlaMb` more: a new
-// bitmap of tens of megabytes cannot be had, small allocations still can. Use it only in suites
-// that run in a process of their own (named *AyriSurecte, see tests/CMakeLists.txt), where no block
-// freed by an earlier test and kept for reuse can satisfy what must fail.
+// Memory in tests. BellekSiniri limits the address space, while it lives, to what the process
+// maps now and `fazlaMb` more: a new bitmap of tens of megabytes cannot be had, small allocations
+// still can. Use it only in suites that run in a process of their own (named *AyriSurecte, see
+// tests/CMakeLists.txt), where no block freed by an earlier test and kept for reuse can satisfy
+// what must fail.
 #include <fstream>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -24,5 +25,13 @@ struct BellekSiniri {
     BellekSiniri(const BellekSiniri&) = delete;
     BellekSiniri& operator=(const BellekSiniri&) = delete;
 };
+
+// The process's resident memory now, in MB.
+inline long yerlesikMb() {
+    std::ifstream statm("/proc/self/statm");
+    long toplam = 0, yerlesik = 0;
+    statm >> toplam >> yerlesik;
+    return yerlesik * sysconf(_SC_PAGESIZE) / (1024 * 1024);
+}
 
 } // namespace lokumix::test

@@ -1,6 +1,12 @@
 #pragma once
-// Runs an outside program, the baseline a benchmark measures against, and waits for it.
+// What the benchmarks share: running the outside program a case is measured against, keeping the
+// median of every case for the ratios printed at the end, and the process's memory figures.
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
+#include <map>
 #include <spawn.h>
 #include <stdexcept>
 #include <string>
@@ -31,6 +37,31 @@ inline void calistir(const std::vector<std::string>& arg, bool ciktiKalsin = fal
     int durum = 0;
     waitpid(pid, &durum, 0);
     if (!WIFEXITED(durum) || WEXITSTATUS(durum) != 0) throw std::runtime_error("başarısız: " + arg[0]);
+}
+
+// Keeps the median (wall clock) of every case for the ratios at the end.
+class Toplayici : public benchmark::ConsoleReporter {
+  public:
+    std::map<std::string, double> medyan;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& r : runs)
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+                medyan[r.run_name.function_name] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+// A figure of /proc/self/status in kB: "VmRSS:" (resident now) or "VmHWM:" (its peak); -1 when
+// it cannot be read.
+inline long durumKb(const char* alan) {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    char satir[256];
+    long kb = -1;
+    const std::size_t n = std::strlen(alan);
+    while (f && std::fgets(satir, sizeof satir, f))
+        if (std::strncmp(satir, alan, n) == 0) kb = std::atol(satir + n);
+    if (f) std::fclose(f);
+    return kb;
 }
 
 } // namespace lokumix::olcum
