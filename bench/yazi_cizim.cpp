@@ -1,29 +1,43 @@
 // One re-render of a text item as it happens on every keystroke: measure, draw with outline and
-// shadow, key it white. The start-up style at size boxes 30, 100 and 200.
+// shadow, key it white. The start-up style at size boxes 30, 100 and 200, unturned and turned.
+//
+// Printed at the end, from the medians (wall clock) of this run:
+//   each keystroke against the 16 ms of one frame at 60 Hz;
+//   each keystroke against whitening a picture of its size once (allocate and fill), the least any
+//   drawing of that picture costs on this machine at this moment.
+#include "bench/olcum.h"
 #include "texts/yazici.h"
 
 #include "platform/bellek.h"
 
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 using namespace lokumix;
 
 namespace {
 
 const QString METIN = QString::fromUtf8("Doğum Günün Kutlu Olsun Ayşe!?"); // 30 characters
+constexpr double KARE_MS = 16.0;                                           // one frame at 60 Hz
 
-void BM_TusBasimi(benchmark::State& state) {
+YaziStili baslangicStili(int boyut) {
     YaziStili stil;
     stil.aile = "Times New Roman";
-    stil.S = 2 * static_cast<int>(state.range(0));
+    stil.S = 2 * boyut;
     stil.stilKodu = 2;
     stil.kontur = 4;
     stil.golge = 3;
     stil.renk = clRed;
     stil.konturRenk = clMaroon;
     stil.golgeRenk = clBlack;
-    const int aci = static_cast<int>(state.range(1));
+    return stil;
+}
+
+void tusBasimi(benchmark::State& state, int boyut, int aci) {
+    const YaziStili stil = baslangicStili(boyut);
     for (auto _ : state) {
         YaziResmi r = duzyazi(METIN, stil, aci);
         benchmark::DoNotOptimize(r.resim.goruntu().constBits());
@@ -32,28 +46,58 @@ void BM_TusBasimi(benchmark::State& state) {
     state.counters["piksel"] = double(r.resim.genislik()) * r.resim.yukseklik();
 }
 
-} // namespace
+// A white picture of the keystroke's size, made and filled once.
+void beyazResim(benchmark::State& state, int boyut) {
+    const QSize boyu = duzyazi(METIN, baslangicStili(boyut), 0).resim.boyut();
+    for (auto _ : state) {
+        QImage img(boyu, QImage::Format_RGB32);
+        img.fill(0xFFFFFFFFu);
+        benchmark::DoNotOptimize(img.constBits());
+    }
+}
 
-BENCHMARK(BM_TusBasimi)
-    ->ArgNames({"boyut", "aci"})
-    ->Args({30, 0})
-    ->Args({30, 90})
-    ->Args({100, 0})
-    ->Args({200, 0})
-    ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime() // large pictures are drawn in strips on several threads
-    ->UseRealTime()
-    ->Repetitions(10)
-    ->ReportAggregatesOnly(true);
+struct Durum {
+    int boyut, aci;
+    std::string ad() const { return "TusBasimi/" + std::to_string(boyut) + "/" + std::to_string(aci); }
+    std::string beyazAd() const { return "BeyazResim/" + std::to_string(boyut); }
+};
+
+const std::vector<Durum> DURUMLAR = {{30, 0}, {30, 90}, {100, 0}, {100, 90}, {200, 0}, {200, 90}};
+
+void kaydet(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)
+        ->MeasureProcessCPUTime() // large pictures are drawn in strips on several threads
+        ->UseRealTime()
+        ->Repetitions(10)
+        ->ReportAggregatesOnly(true);
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     // As the program runs (see bellekAyarla); LOKUMIX_SISTEM_BELLEGI=1 measures without it.
     if (qgetenv("LOKUMIX_SISTEM_BELLEGI") != "1") lokumix::bellekAyarla();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv); // fonts need the GUI application
+    for (const Durum& d : DURUMLAR) {
+        kaydet(benchmark::RegisterBenchmark(d.ad().c_str(), tusBasimi, d.boyut, d.aci));
+        if (d.aci == 0) kaydet(benchmark::RegisterBenchmark(d.beyazAd().c_str(), beyazResim, d.boyut));
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    olcum::Toplayici t;
+    benchmark::RunSpecifiedBenchmarks(&t);
     benchmark::Shutdown();
+
+    std::printf("\nMedians of this run (wall clock):\n");
+    for (const Durum& d : DURUMLAR) {
+        if (!t.medyan.count(d.ad())) continue;
+        const double ms = t.medyan[d.ad()];
+        std::printf("  size %3d, turn %2d: %7.2f ms = %.2f of a %.0f ms frame", d.boyut, d.aci, ms,
+                    ms / KARE_MS, KARE_MS);
+        if (t.medyan.count(d.beyazAd()))
+            std::printf(", %.2f x whitening its picture once", ms / t.medyan[d.beyazAd()]);
+        std::printf("\n");
+    }
     return 0;
 }

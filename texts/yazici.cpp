@@ -114,23 +114,26 @@ struct Kaydirma {
     QRgb golge, kontur, dolgu;
 };
 
-// The marked rows of [y0, y1). kayma never points down and, within a row, points right: taking rows
-// top to bottom and each row right to left, a pixel receives text only after its own marker has been
-// read. A row whose text lands above y0 (in rows another thread may still be working on) keeps its
-// markers in ertelenen instead; ertelenenleriYaz writes that text once every row is done. Only
-// marked pixels are written; white runs are passed over eight pixels at a time.
-void golgeyiKaydir(uchar* bitler, qsizetype adim, const Kaydirma& k, int y0, int y1,
+// The marked rows of [y0, y1) in the columns [x0, x1). kayma never points down and, within a row,
+// points right: taking rows top to bottom and each row right to left, a pixel receives text only after
+// its own marker has been read. A row whose text lands above y0 (in rows another thread may still be
+// working on) keeps its markers in ertelenen instead, a row of murekkep's width for each such row;
+// ertelenenleriYaz writes that text once every row is done. Only marked pixels are written; white
+// runs are passed over eight pixels at a time.
+void golgeyiKaydir(uchar* bitler, qsizetype adim, const Kaydirma& k, int y0, int y1, int x0, int x1,
                    std::vector<QRgb>& ertelenen) {
     const QRect& m = k.murekkep;
-    const int n = m.width();
+    const int n = x1 - x0;
     constexpr int OBEK = 8;
-    for (int y = std::max(y0, m.top()); y < std::min(y1, m.bottom() + 1); ++y) {
-        QRgb* const kaynak = reinterpret_cast<QRgb*>(bitler + y * adim) + m.left();
+    const int ust = std::max(y0, m.top());
+    for (int y = ust; y < std::min(y1, m.bottom() + 1); ++y) {
+        QRgb* const kaynak = reinterpret_cast<QRgb*>(bitler + y * adim) + x0;
         const bool ertele = y + k.kayma.y() < y0;
-        if (ertele) ertelenen.insert(ertelenen.end(), kaynak, kaynak + n);
+        if (ertele)
+            std::copy(kaynak, kaynak + n,
+                      ertelenen.begin() + qsizetype(y - ust) * m.width() + (x0 - m.left()));
         QRgb* const hedef =
-            ertele ? nullptr
-                   : reinterpret_cast<QRgb*>(bitler + (y + k.kayma.y()) * adim) + m.left() + k.kayma.x();
+            ertele ? nullptr : reinterpret_cast<QRgb*>(bitler + (y + k.kayma.y()) * adim) + x0 + k.kayma.x();
         const auto isle = [&](int i) {
             const QRgb c = kaynak[i];
             if (c == BEYAZPIKSEL) return;
@@ -168,7 +171,8 @@ void ertelenenleriYaz(uchar* bitler, qsizetype adim, const Kaydirma& k, int y0,
 }
 
 // A large picture is made in horizontal strips, one thread each: every strip is whitened, drawn with
-// the painter clipped to its rows and shifted on its own. The scan converter works row by row from
+// the painter clipped to its rows and shifted on its own; each thread draws paths of its own, as a
+// painter keeps working data inside the path it is given. The scan converter works row by row from
 // the same outlines whatever the clip, so the strips join without a seam.
 constexpr qsizetype SERITESIGI = 2'000'000; // pixels
 constexpr int ENCOKSERIT = 8;
@@ -197,17 +201,6 @@ template <class Is> void seritlerde(int seritler, const Is& is) {
         t.join();
 }
 
-// A copy of the path with outlines of its own: a painter keeps working data inside the path it is
-// given, so threads must not share one.
-QPainterPath kendiKopyasi(const QPainterPath& yol) {
-    QPainterPath kopya = yol;
-    if (kopya.elementCount() > 0) {
-        const QPainterPath::Element e = kopya.elementAt(0);
-        kopya.setElementPositionAt(0, e.x, e.y);
-    }
-    return kopya;
-}
-
 // Outline coordinates reach Qt's aliased rasterizer in 1/64 pixel fixed point after the painter's
 // shift is added, so a picture drawn and then moved by whole pixels equals one drawn moved, as long
 // as nothing is cut at an edge and no coordinate turns negative on the way (the conversion truncates
@@ -220,8 +213,62 @@ bool kaydirilabilir(const QImage& img, const QRect& murekkep, QPoint kayma) {
     return img.rect().contains(murekkep) && img.rect().contains(murekkep.translated(kayma));
 }
 
-// The picture of a text with a shadow drawn by marking and shifting (see Kaydirma), whitened first;
-// false, with the picture left as it was, where that could differ from drawing layer by layer.
+// A glyph contour's elements [bas, son) in its path, and how far left and right its control points
+// reach.
+struct Kontur {
+    int bas, son;
+    qreal sol, sag;
+};
+
+std::vector<Kontur> konturlari(const QPainterPath& yol) {
+    std::vector<Kontur> sonuc;
+    const int n = yol.elementCount();
+    for (int i = 0; i < n;) {
+        Kontur k{i, i + 1, yol.elementAt(i).x, yol.elementAt(i).x};
+        for (; k.son < n && yol.elementAt(k.son).type != QPainterPath::MoveToElement; ++k.son) {
+            k.sol = std::min(k.sol, yol.elementAt(k.son).x);
+            k.sag = std::max(k.sag, yol.elementAt(k.son).x);
+        }
+        sonuc.push_back(k);
+        i = k.son;
+    }
+    return sonuc;
+}
+
+// The contours of yol that reach into the columns [x0, x1), with a margin of pay pixels, as a path of
+// their own. Within those columns it sets the same pixels as yol: a closed contour wholly to one side
+// crosses every row an even number of times there, and so changes neither the count of crossings to a
+// pixel's left nor the winding.
+QPainterPath sutundakiler(const QPainterPath& yol, const std::vector<Kontur>& konturlar, int x0, int x1,
+                          int pay) {
+    QPainterPath sonuc;
+    sonuc.setFillRule(yol.fillRule());
+    for (const Kontur& k : konturlar) {
+        if (k.sag + pay < x0 || k.sol - pay >= x1) continue;
+        for (int i = k.bas; i < k.son; ++i) {
+            const QPainterPath::Element e = yol.elementAt(i);
+            if (e.type == QPainterPath::MoveToElement) {
+                sonuc.moveTo(e.x, e.y);
+            } else if (e.type == QPainterPath::LineToElement) {
+                sonuc.lineTo(e.x, e.y);
+            } else if (e.type == QPainterPath::CurveToElement && i + 2 < k.son) {
+                const QPainterPath::Element c2 = yol.elementAt(i + 1), uc = yol.elementAt(i + 2);
+                sonuc.cubicTo(e.x, e.y, c2.x, c2.y, uc.x, uc.y);
+                i += 2;
+            }
+        }
+    }
+    return sonuc;
+}
+
+// The marked columns of a strip are worked in blocks of this many, right to left: each is whitened,
+// marked and shifted while it is still in the cache, with only the contours that reach into it. The
+// text of a block lands in it and in the block to its right, which is finished by then.
+constexpr int SUTUNBLOGU = 1024;
+
+// The picture of a text with a shadow drawn by marking and shifting (see Kaydirma), every pixel
+// written; false, with the picture left as it was, where that could differ from drawing layer by
+// layer.
 bool golgeyleCiz(QImage& img, const QPainterPath& yol, const YaziStili& stil, int kalem, QPoint kayma) {
     // A pen one pixel wide is drawn as a thin line, not as a filled stroke shape.
     const bool ince = kalem == 1;
@@ -236,13 +283,12 @@ bool golgeyleCiz(QImage& img, const QPainterPath& yol, const YaziStili& stil, in
     const Kaydirma k{murekkep, kayma, tcolorRgb(stil.golgeRenk), tcolorRgb(stil.konturRenk),
                      tcolorRgb(stil.renk)};
     const int seritler = ince ? 1 : seritSayisi(img);
-    std::vector<QPainterPath> yollar, konturlar;
+    const std::vector<Kontur> yolKonturlari = konturlari(yol), konturKonturlari = konturlari(kontur);
+    // A thin line is drawn whole, in one block.
+    const int blok = ince ? murekkep.width() : SUTUNBLOGU;
     std::vector<int> ustler;
-    for (int i = 0; i < seritler; ++i) {
-        yollar.push_back(i == 0 ? yol : kendiKopyasi(yol));
-        konturlar.push_back(i == 0 ? kontur : kendiKopyasi(kontur));
+    for (int i = 0; i < seritler; ++i)
         ustler.push_back(int(qint64(img.height()) * i / seritler));
-    }
     ustler.push_back(img.height());
     // The rows whose text goes to the strip above are kept whole; their room is taken here, so that
     // running short of memory falls back to drawing layer by layer instead of failing in a thread.
@@ -253,30 +299,48 @@ bool golgeyleCiz(QImage& img, const QPainterPath& yol, const YaziStili& stil, in
             const int satir =
                 std::min({y0 - kayma.y(), y1, murekkep.bottom() + 1}) - std::max(y0, murekkep.top());
             if (satir > 0)
-                ertelenen[std::size_t(i)].reserve(std::size_t(satir) * std::size_t(murekkep.width()));
+                ertelenen[std::size_t(i)].resize(std::size_t(satir) * std::size_t(murekkep.width()));
         }
     } catch (const std::bad_alloc&) {
         return false;
     }
     uchar* const bitler = img.bits();
     const qsizetype adim = img.bytesPerLine();
+    const auto beyazla = [&](int y0, int y1, int x0, int x1) {
+        for (int y = y0; y < y1; ++y) {
+            QRgb* const satir = reinterpret_cast<QRgb*>(bitler + y * adim);
+            std::fill(satir + x0, satir + x1, BEYAZPIKSEL);
+        }
+    };
     const auto serit = [&](int i) {
         const auto s = std::size_t(i);
         const int y0 = ustler[s], y1 = ustler[s + 1];
-        std::fill_n(bitler + y0 * adim, (y1 - y0) * adim, uchar(0xFF));
+        const int r0 = std::clamp(murekkep.top(), y0, y1), r1 = std::clamp(murekkep.bottom() + 1, y0, y1);
+        const int sol = murekkep.left(), sag = murekkep.right() + 1;
+        // Everything outside the marked rectangle is white, and is so before any text lands on it.
+        beyazla(y0, r0, 0, img.width());
+        beyazla(r1, y1, 0, img.width());
+        beyazla(r0, r1, 0, sol);
+        beyazla(r0, r1, sag, img.width());
+        if (r0 == r1) return;
         QImage parca(bitler, img.width(), img.height(), adim, img.format());
         QPainter p(&parca);
         p.setRenderHint(QPainter::Antialiasing, false);
-        p.setClipRect(QRect(0, y0, img.width(), y1 - y0));
-        if (kalem > 1) p.fillPath(konturlar[s], QColor::fromRgb(KONTURISARETI));
-        if (ince) {
-            QPen isaret = konturKalemi(clBlack, kalem);
-            isaret.setColor(QColor::fromRgb(KONTURISARETI));
-            p.strokePath(yollar[s], isaret);
+        QPen inceKalem = konturKalemi(clBlack, kalem);
+        inceKalem.setColor(QColor::fromRgb(KONTURISARETI));
+        for (int x1 = sag; x1 > sol;) {
+            const int x0 = std::max(sol, x1 - blok);
+            beyazla(r0, r1, x0, x1);
+            p.setClipRect(QRect(x0, r0, x1 - x0, r1 - r0));
+            const QPainterPath dolgu = sutundakiler(yol, yolKonturlari, x0, x1, 2 * pay);
+            if (kalem > 1)
+                p.fillPath(sutundakiler(kontur, konturKonturlari, x0, x1, 2 * pay),
+                           QColor::fromRgb(KONTURISARETI));
+            if (ince) p.strokePath(dolgu, inceKalem);
+            p.fillPath(dolgu, QColor::fromRgb(DOLGUISARETI));
+            golgeyiKaydir(bitler, adim, k, y0, y1, x0, x1, ertelenen[s]);
+            x1 = x0;
         }
-        p.fillPath(yollar[s], QColor::fromRgb(DOLGUISARETI));
-        p.end();
-        golgeyiKaydir(bitler, adim, k, y0, y1, ertelenen[s]);
     };
     seritlerde(seritler, serit);
     for (int i = 1; i < seritler; ++i)

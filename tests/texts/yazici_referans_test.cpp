@@ -101,6 +101,11 @@ TEST(YaziciReferans, HerPikselAyni) {
         // glyphs that overlap their neighbours
         {"ffffiiii////", "Times New Roman", 100, 3, 10, 3, 0},
         {"W A V E", "DejaVu Sans", 80, 2, 2, 5, 0},
+        // the same at the largest size, where a picture is tens of thousands of pixels wide and is
+        // drawn piecewise: overlapping and crossing contours, and a long shadow, over every seam
+        {"ffffiiii////", "Times New Roman", 400, 3, 10, 3, 0},
+        {"O\u0338O\u0338O\u0338O\u0338", "DejaVu Sans", 400, 0, 4, 10, 0},
+        {otuz, "Times New Roman", 200, 2, 4, 3, 90},
     };
     for (const Durum& d : durumlar) {
         YaziStili stil;
