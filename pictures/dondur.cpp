@@ -45,10 +45,11 @@ struct Ceyrek {
     }
 };
 
-// Turns the block of n x n pixels whose rows are r[0 .. n - 1] from column x on, taken in the order
-// they land in the destination rows (bottom row first when clockwise); the block's n destination
-// rows begin at d and follow each other dadim pixels apart. In every one of them, called for source
-// rows y .. y + n - 1 and the columns x0 .. x1 - 1 (a whole number of blocks), block after block.
+// One group: the source rows y .. y + n - 1 across the columns x0 .. x1 - 1 of a strip, a whole
+// number of n x n blocks. r holds the rows from x0 on, in the order their pixels land in a
+// destination row (bottom row first when clockwise); the first block's n destination rows begin at
+// d and follow each other dadim pixels apart. The grup functions below, one for each instruction
+// set, turn a group block after block.
 struct Grup {
     const QRgb* r[8];
     QRgb* d;
