@@ -3,7 +3,7 @@
 //   grayscale of a 1500 x 1000 picture   against one plain copy of the same bitmap, and against
 //                                         ppmtopgm converting the same pixels (a process of its own,
 //                                         its start included);
-//   quarter turn of a 1500 x 1000 picture against one plain copy;
+//   quarter turn of a 1500 x 1000 picture, clockwise and counter-clockwise, against one plain copy;
 //   one zoom step of a 1334 x 1000 picture on the sheet, the repaint of its item included, against
 //                                         the 16 ms of one frame at 60 Hz (and the plain copy);
 //   the memory the window takes above its idle level once the picture is zoomed to its ceiling.
@@ -107,11 +107,17 @@ void BM_Ppmtopgm1500(benchmark::State& st) {
         olcum::calistir({"ppmtopgm", dosyalar().ppm});
 }
 
-void BM_Dondur1500(benchmark::State& st) {
+void dondurOlc(benchmark::State& st, int aci) {
     for (auto _ : st) {
-        Bitmap d = resimdondur(resim1500(), 90);
+        Bitmap d = resimdondur(resim1500(), aci);
         benchmark::DoNotOptimize(d.goruntu().constBits());
     }
+}
+void BM_SagaDondur1500(benchmark::State& st) {
+    dondurOlc(st, 90);
+}
+void BM_SolaDondur1500(benchmark::State& st) {
+    dondurOlc(st, -90);
 }
 
 // The window with a 1334 x 1000 picture fitted to the sheet, as after an import.
@@ -157,7 +163,8 @@ constexpr int TEKRAR = 15;
 OLC(BM_Kopya1500)->Iterations(20);
 OLC(BM_Gritonla1500)->Iterations(20);
 OLC(BM_Ppmtopgm1500)->Iterations(1);
-OLC(BM_Dondur1500)->Iterations(20);
+OLC(BM_SagaDondur1500)->Iterations(20);
+OLC(BM_SolaDondur1500)->Iterations(20);
 OLC(BM_Buyutme1334)->Iterations(10);
 
 } // namespace
@@ -174,12 +181,13 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&t);
     auto oran = [&](const char* a, const char* b, double bolen = 1) {
         if (!t.medyan.count(a) || !t.medyan.count(b)) return;
-        std::printf("  %-16s / %-16s = %.3f\n", a, b, t.medyan[a] / bolen / t.medyan[b]);
+        std::printf("  %-17s / %-16s = %.3f\n", a, b, t.medyan[a] / bolen / t.medyan[b]);
     };
     std::printf("\nRatios of medians (wall clock):\n");
     oran("BM_Gritonla1500", "BM_Kopya1500");
     oran("BM_Gritonla1500", "BM_Ppmtopgm1500");
-    oran("BM_Dondur1500", "BM_Kopya1500");
+    oran("BM_SagaDondur1500", "BM_Kopya1500");
+    oran("BM_SolaDondur1500", "BM_Kopya1500");
     oran("BM_Buyutme1334", "BM_Kopya1500", 2);
     if (t.medyan.count("BM_Buyutme1334"))
         std::printf("  one zoom step with its repaint: %.2f ms = %.3f of a 16 ms frame\n",

@@ -4,6 +4,10 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define LOKUMIX_DONUS_AVX2 1
+#endif
 
 namespace lokumix {
 
@@ -25,99 +29,180 @@ int ceyrekTur(int aci) {
     }
 }
 
+// One quarter turn: h source rows of w pixels become w destination rows of h, clockwise when saga.
+struct Ceyrek {
+    const uchar* kaynak;
+    qsizetype kadim; // bytes from one source row to the next
+    QRgb* hedef;
+    qsizetype adim; // pixels from one destination row to the next
+    int w, h;
+    bool saga;
+
+    const QRgb* satir(int y) const { return reinterpret_cast<const QRgb*>(kaynak + y * kadim); }
+    // Where source pixel (x, y) goes.
+    QRgb* yer(int x, int y) const {
+        return saga ? hedef + x * adim + (h - 1 - y) : hedef + (w - 1 - x) * adim + y;
+    }
+};
+
+// One group: the source rows y .. y + n - 1 across the columns x0 .. x1 - 1 of a strip, a whole
+// number of n x n blocks. r holds the rows from x0 on, in the order their pixels land in a
+// destination row (bottom row first when clockwise); the first block's n destination rows begin at
+// d and follow each other dadim pixels apart. The grup functions below, one for each instruction
+// set, turn a group block after block.
+struct Grup {
+    const QRgb* r[8];
+    QRgb* d;
+    qsizetype dadim;
+    Grup(const Ceyrek& c, int n, int y, int x0) {
+        for (int j = 0; j < n; ++j)
+            r[j] = c.satir(c.saga ? y + n - 1 - j : y + j) + x0;
+        d = c.yer(x0, c.saga ? y + n - 1 : y);
+        dadim = c.saga ? c.adim : -c.adim;
+    }
+};
+
+void grupDuz(const Ceyrek& c, int y, int x0, int x1) {
+    constexpr int N = 4;
+    Grup g(c, N, y, x0);
+    for (int x = 0; x < x1 - x0; x += N, g.d += N * g.dadim)
+        for (int i = 0; i < N; ++i)
+            for (int j = 0; j < N; ++j)
+                g.d[i * g.dadim + j] = g.r[j][x + i];
+}
+
 #ifdef __SSE2__
-// A 4 x 4 block of pixels turned a quarter: the four source rows a, b, c, d (top to bottom) come out
-// as the four rows of their transpose, row i holding column i of the block.
-inline void dortluCevir(__m128i a, __m128i b, __m128i c, __m128i d, __m128i& s0, __m128i& s1, __m128i& s2,
-                        __m128i& s3) {
+// A 4 x 4 block of pixels turned a quarter: rows a, b, c, d come out as the four rows of their
+// transpose, row i holding column i of the block.
+inline void dortluCevir(__m128i a, __m128i b, __m128i c, __m128i d, __m128i s[4]) {
     const __m128i ab0 = _mm_unpacklo_epi32(a, b), ab1 = _mm_unpackhi_epi32(a, b);
     const __m128i cd0 = _mm_unpacklo_epi32(c, d), cd1 = _mm_unpackhi_epi32(c, d);
-    s0 = _mm_unpacklo_epi64(ab0, cd0);
-    s1 = _mm_unpackhi_epi64(ab0, cd0);
-    s2 = _mm_unpacklo_epi64(ab1, cd1);
-    s3 = _mm_unpackhi_epi64(ab1, cd1);
+    s[0] = _mm_unpacklo_epi64(ab0, cd0);
+    s[1] = _mm_unpackhi_epi64(ab0, cd0);
+    s[2] = _mm_unpacklo_epi64(ab1, cd1);
+    s[3] = _mm_unpackhi_epi64(ab1, cd1);
+}
+
+void grupSse2(const Ceyrek& c, int y, int x0, int x1) {
+    constexpr int N = 4;
+    Grup g(c, N, y, x0);
+    const auto yukle = [&](int j, int x) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(g.r[j] + x));
+    };
+    for (int x = 0; x < x1 - x0; x += N, g.d += N * g.dadim) {
+        __m128i s[N];
+        dortluCevir(yukle(0, x), yukle(1, x), yukle(2, x), yukle(3, x), s);
+        for (int i = 0; i < N; ++i)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(g.d + i * g.dadim), s[i]);
+    }
 }
 #endif
 
-// One quarter turn (clockwise when saga) of the whole picture into dst (h rows of w pixels become
-// w rows of h). Sixteen source columns at a time, one cache line of every source row, become sixteen
-// destination rows, each written front to back in 4 x 4 blocks: every line read is used whole at
-// once and every line written is filled by consecutive stores, so the turn streams through memory
-// like a copy instead of striding across it.
-void ceyrekTurla(const QImage& src, QImage& dst, bool saga) {
-    const int w = src.width(), h = src.height();
-    const uchar* const kaynak = src.constBits();
-    const qsizetype kadim = src.bytesPerLine();
-    QRgb* const hedef = reinterpret_cast<QRgb*>(dst.bits());
-    const qsizetype adim = dst.bytesPerLine() / qsizetype(sizeof(QRgb));
-    const auto satir = [&](int y) { return reinterpret_cast<const QRgb*>(kaynak + y * kadim); };
-    // Where source pixel (x, y) goes.
-    const auto yer = [&](int x, int y) {
-        return saga ? hedef + x * adim + (h - 1 - y) : hedef + (w - 1 - x) * adim + y;
-    };
-    int x0 = 0;
-#ifdef __SSE2__
-    // Rows in blocks of four, taken in the order their pixels land in the destination rows.
-    const int kalanSatir = h % 4;
-    constexpr int ONDEN = 16;
-    const int ilk = saga ? h - 4 : 0, son = saga ? kalanSatir - 4 : h - kalanSatir, yon = saga ? -4 : 4;
-    for (; x0 + 16 <= w; x0 += 16) {
-        for (int y = ilk; y != son; y += yon) {
-            const QRgb* r[4] = {satir(y), satir(y + 1), satir(y + 2), satir(y + 3)};
-            // Rows a whole page apart defeat the hardware prefetcher: ask for the lines a few blocks
-            // ahead.
-            const int ileri = y + ONDEN * yon;
-            if (ileri >= 0 && ileri + 4 <= h)
-                for (int i = 0; i < 4; ++i)
-                    _mm_prefetch(reinterpret_cast<const char*>(satir(ileri + i) + x0), _MM_HINT_T0);
-            for (int c = x0; c < x0 + 16; c += 4) {
-                const auto yukle = [&](int i) {
-                    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(r[i] + c));
-                };
-                __m128i d[4];
-                if (saga) {
-                    // Column c of the block, bottom row first, becomes row c of the result.
-                    dortluCevir(yukle(3), yukle(2), yukle(1), yukle(0), d[0], d[1], d[2], d[3]);
-                    for (int i = 0; i < 4; ++i)
-                        _mm_storeu_si128(reinterpret_cast<__m128i*>(hedef + (c + i) * adim + (h - 4 - y)),
-                                         d[i]);
-                } else {
-                    // Column c of the block, top row first, becomes row w - 1 - c of the result.
-                    dortluCevir(yukle(0), yukle(1), yukle(2), yukle(3), d[0], d[1], d[2], d[3]);
-                    for (int i = 0; i < 4; ++i)
-                        _mm_storeu_si128(reinterpret_cast<__m128i*>(hedef + (w - 1 - c - i) * adim + y),
-                                         d[i]);
-                }
-            }
-        }
-        // The rows left over from the blocks of four.
-        const int ka = saga ? 0 : h - kalanSatir;
-        for (int y = ka; y < ka + kalanSatir; ++y)
-            for (int x = x0; x < x0 + 16; ++x)
-                *yer(x, y) = satir(y)[x];
+#ifdef LOKUMIX_DONUS_AVX2
+// An 8 x 8 block turned a quarter: the eight rows come out as the eight rows of their transpose.
+// Within each 128-bit half, pairs of 32-bit and then of 64-bit values are interleaved (four 4 x 4
+// transposes side by side); swapping halves between registers four apart finishes it.
+__attribute__((target("avx2"))) inline void sekizliCevir(const __m256i r[8], __m256i s[8]) {
+    __m256i a[8], b[8];
+    for (int i = 0; i < 8; i += 2) {
+        a[i] = _mm256_unpacklo_epi32(r[i], r[i + 1]);
+        a[i + 1] = _mm256_unpackhi_epi32(r[i], r[i + 1]);
     }
+    for (int i = 0; i < 8; i += 4) {
+        b[i] = _mm256_unpacklo_epi64(a[i], a[i + 2]);
+        b[i + 1] = _mm256_unpackhi_epi64(a[i], a[i + 2]);
+        b[i + 2] = _mm256_unpacklo_epi64(a[i + 1], a[i + 3]);
+        b[i + 3] = _mm256_unpackhi_epi64(a[i + 1], a[i + 3]);
+    }
+    for (int i = 0; i < 4; ++i) {
+        s[i] = _mm256_permute2x128_si256(b[i], b[i + 4], 0x20);
+        s[i + 4] = _mm256_permute2x128_si256(b[i], b[i + 4], 0x31);
+    }
+}
+
+__attribute__((target("avx2"))) void grupAvx2(const Ceyrek& c, int y, int x0, int x1) {
+    constexpr int N = 8;
+    Grup g(c, N, y, x0);
+    for (int x = 0; x < x1 - x0; x += N, g.d += N * g.dadim) {
+        __m256i r[N], s[N];
+        for (int j = 0; j < N; ++j)
+            r[j] = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(g.r[j] + x));
+        sekizliCevir(r, s);
+        for (int i = 0; i < N; ++i)
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(g.d + i * g.dadim), s[i]);
+    }
+}
 #endif
-    // The columns left over from the groups of sixteen (all of them without vector instructions).
-    for (int y = 0; y < h; ++y) {
-        const QRgb* s = satir(y);
-        for (int x = x0; x < w; ++x)
-            *yer(x, y) = s[x];
+
+// The picture is taken in strips of SERIT source columns, and every strip in groups of n rows in the
+// order their pixels land in its destination rows. A group reads each of its rows in one run and
+// writes the next n pixels of every destination row of the strip; the strip's destination lines
+// (SERIT of them, 16 KB) stay in the first-level cache until they are full, so both sides move
+// through memory front to back, much as a copy does.
+constexpr int SERIT = 256;
+
+void ceyrekTurla(const Ceyrek& c, int n, void (*grup)(const Ceyrek&, int, int, int)) {
+    const int wn = c.w - c.w % n, hn = c.h - c.h % n;
+    // The rows left over from the groups are the ones that land at the ends of the destination
+    // rows: the top ones when clockwise, the bottom ones otherwise.
+    const int ilk = c.saga ? c.h - hn : 0;
+    for (int x0 = 0; x0 < wn; x0 += SERIT) {
+        const int x1 = std::min(x0 + SERIT, wn);
+        for (int k = 0; k < hn; k += n)
+            grup(c, c.saga ? ilk + hn - n - k : k, x0, x1);
     }
+    const int kalan = c.saga ? 0 : hn;
+    for (int y = kalan; y < kalan + c.h - hn; ++y)
+        for (int x = 0; x < wn; ++x)
+            *c.yer(x, y) = c.satir(y)[x];
+    // The columns left over, one pixel at a time.
+    for (int y = 0; y < c.h; ++y)
+        for (int x = wn; x < c.w; ++x)
+            *c.yer(x, y) = c.satir(y)[x];
+}
+
+void ceyrekTurla(const Ceyrek& c, ic::DonusYolu yol) {
+    switch (yol) {
+    case ic::DonusYolu::Avx2:
+#ifdef LOKUMIX_DONUS_AVX2
+        return ceyrekTurla(c, 8, grupAvx2);
+#endif
+    case ic::DonusYolu::Sse2:
+#ifdef __SSE2__
+        return ceyrekTurla(c, 4, grupSse2);
+#endif
+    case ic::DonusYolu::Duz:
+        break;
+    }
+    ceyrekTurla(c, 4, grupDuz);
 }
 
 } // namespace
 
-Bitmap resimdondur(const Bitmap& kaynak, int aci) {
+namespace ic {
+
+DonusYolu enIyiDonusYolu() {
+#ifdef LOKUMIX_DONUS_AVX2
+    if (__builtin_cpu_supports("avx2")) return DonusYolu::Avx2;
+#endif
+#ifdef __SSE2__
+    return DonusYolu::Sse2;
+#else
+    return DonusYolu::Duz;
+#endif
+}
+
+Bitmap resimdondur(const Bitmap& kaynak, int aci, DonusYolu yol) {
     const QImage& src = kaynak.goruntu();
     const int tur = ceyrekTur(aci);
     const int w = src.width(), h = src.height();
     QImage dst = (tur % 2 == 1) ? QImage(h, w, QImage::Format_RGB32) : QImage(w, h, QImage::Format_RGB32);
     if (dst.isNull() || src.isNull()) return Bitmap();
+    QRgb* const hedef = reinterpret_cast<QRgb*>(dst.bits());
+    const qsizetype adim = dst.bytesPerLine() / qsizetype(sizeof(QRgb));
     if (tur % 2 == 1) {
-        ceyrekTurla(src, dst, tur == 1);
+        ceyrekTurla(Ceyrek{src.constBits(), src.bytesPerLine(), hedef, adim, w, h, tur == 1}, yol);
     } else {
-        QRgb* const hedef = reinterpret_cast<QRgb*>(dst.bits());
-        const qsizetype adim = dst.bytesPerLine() / qsizetype(sizeof(QRgb));
         for (int y = 0; y < h; ++y) {
             const QRgb* satir = reinterpret_cast<const QRgb*>(src.constScanLine(y));
             if (tur == 0)
@@ -129,6 +214,13 @@ Bitmap resimdondur(const Bitmap& kaynak, int aci) {
     Bitmap sonuc(dst);
     sonuc.setSeffafRenk(SEFFAFRENK);
     return sonuc;
+}
+
+} // namespace ic
+
+Bitmap resimdondur(const Bitmap& kaynak, int aci) {
+    static const ic::DonusYolu yol = ic::enIyiDonusYolu();
+    return ic::resimdondur(kaynak, aci, yol);
 }
 
 } // namespace lokumix

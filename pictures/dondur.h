@@ -6,6 +6,15 @@ namespace lokumix {
 // A new bitmap holding the source turned clockwise by the angle: 90 or -270 a quarter turn
 // clockwise, 270 or -90 counter-clockwise, 180 or -180 a half turn; any other value leaves the
 // picture unturned. Every pixel is moved, none resampled. The key colour is seffafrenk, fixed.
+// Empty when the new bitmap cannot be allocated.
 Bitmap resimdondur(const Bitmap& kaynak, int aci);
+
+namespace ic {
+// The instructions a quarter turn may use; resimdondur takes the best the processor has. Each
+// gives the same pixels (the tests run them all).
+enum class DonusYolu { Duz, Sse2, Avx2 };
+DonusYolu enIyiDonusYolu();
+Bitmap resimdondur(const Bitmap& kaynak, int aci, DonusYolu yol);
+} // namespace ic
 
 } // namespace lokumix

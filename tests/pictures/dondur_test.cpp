@@ -1,6 +1,8 @@
 #include "pictures/dondur.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace lokumix;
 
@@ -64,26 +66,85 @@ TEST(Bitmap, AnahtarRengiSaydamOlur) {
     EXPECT_EQ(qAlpha(b.anahtarli().pixel(1, 1)), 255);
 }
 
+namespace {
+// Every way the processor offers: plain C++, SSE2 and, where the processor has it, AVX2, and the
+// one resimdondur takes.
+std::vector<std::pair<const char*, std::function<Bitmap(const Bitmap&, int)>>> yollar() {
+    using ic::DonusYolu;
+    const auto yol = [](DonusYolu y) {
+        return [y](const Bitmap& b, int aci) { return ic::resimdondur(b, aci, y); };
+    };
+    std::vector<std::pair<const char*, std::function<Bitmap(const Bitmap&, int)>>> v = {
+        {"resimdondur", [](const Bitmap& b, int aci) { return resimdondur(b, aci); }},
+        {"duz", yol(DonusYolu::Duz)},
+#ifdef __SSE2__
+        {"sse2", yol(DonusYolu::Sse2)},
+#endif
+    };
+    if (ic::enIyiDonusYolu() == DonusYolu::Avx2) v.emplace_back("avx2", yol(DonusYolu::Avx2));
+    return v;
+}
+
+// Every pixel different: the column in the low 12 bits, the row above it.
+QRgb desen(int x, int y) {
+    return 0xFF000000u | (quint32(y) << 12) | quint32(x);
+}
+
+// Counts the pixels of the source that are not where a clockwise (saga) or counter-clockwise turn
+// puts them.
+int yanlisYerde(const QImage& kaynak, const QImage& donmus, bool saga) {
+    const int w = kaynak.width(), h = kaynak.height();
+    int yanlis = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            yanlis += (saga ? donmus.pixel(h - 1 - y, x) : donmus.pixel(y, w - 1 - x)) != kaynak.pixel(x, y);
+    return yanlis;
+}
+} // namespace
+
 TEST(Dondur, BloklarVeKenarlarPikselPiksel) {
-    // Sizes with and without whole blocks and tiles, every pixel different.
-    for (QSize boyut : {QSize(37, 23), QSize(64, 64), QSize(65, 130), QSize(4, 1), QSize(1, 9), QSize(16, 3),
-                        QSize(33, 7)}) {
+    // Sizes with and without whole blocks of 4 and 8, one strip of columns and several, every pixel
+    // different.
+    for (QSize boyut :
+         {QSize(37, 23), QSize(64, 64), QSize(65, 130), QSize(4, 1), QSize(1, 9), QSize(16, 3), QSize(33, 7),
+          QSize(8, 8), QSize(256, 9), QSize(263, 17), QSize(517, 12), QSize(9, 300), QSize(1500, 13)}) {
         QImage img(boyut, QImage::Format_RGB32);
         for (int y = 0; y < boyut.height(); ++y)
             for (int x = 0; x < boyut.width(); ++x)
-                img.setPixel(x, y, qRgb(x, y, (x * 7 + y) % 256));
+                img.setPixel(x, y, desen(x, y));
         const Bitmap src(img);
         const int w = boyut.width(), h = boyut.height();
-        const Bitmap sag = resimdondur(src, 90), sol = resimdondur(src, -90);
-        ASSERT_EQ(sag.boyut(), QSize(h, w));
-        ASSERT_EQ(sol.boyut(), QSize(h, w));
-        int yanlis = 0;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                yanlis += sag.goruntu().pixel(h - 1 - y, x) != img.pixel(x, y);
-                yanlis += sol.goruntu().pixel(y, w - 1 - x) != img.pixel(x, y);
-            }
-        EXPECT_EQ(yanlis, 0) << w << " x " << h;
-        EXPECT_EQ(resimdondur(sag, -90).goruntu(), img) << w << " x " << h;
+        for (const auto& [ad, dondur] : yollar()) {
+            const Bitmap sag = dondur(src, 90), sol = dondur(src, -90);
+            ASSERT_EQ(sag.boyut(), QSize(h, w)) << ad;
+            ASSERT_EQ(sol.boyut(), QSize(h, w)) << ad;
+            EXPECT_EQ(yanlisYerde(img, sag.goruntu(), true), 0) << ad << " " << w << " x " << h;
+            EXPECT_EQ(yanlisYerde(img, sol.goruntu(), false), 0) << ad << " " << w << " x " << h;
+            EXPECT_EQ(dondur(sag, -90).goruntu(), img) << ad << " " << w << " x " << h;
+            EXPECT_EQ(dondur(sol, -270).goruntu(), img) << ad << " " << w << " x " << h;
+            EXPECT_EQ(sag.kip(), SeffafKip::Sabit) << ad;
+            EXPECT_EQ(sag.seffafRenk(), SEFFAFRENK) << ad;
+        }
     }
+}
+
+TEST(Dondur, SatirlariAralikliKaynak) {
+    // A picture whose rows lie further apart than its width (a window on a larger buffer): the
+    // padding between them, never a pixel of the picture, must not show up in the result.
+    constexpr int W = 300, H = 21, ADIM = W + 13;
+    constexpr QRgb DOLGU = 0xFFDEAD01u;
+    std::vector<QRgb> tampon(std::size_t(ADIM) * H, DOLGU);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            tampon[std::size_t(y) * ADIM + x] = desen(x, y);
+    const QImage img(reinterpret_cast<const uchar*>(tampon.data()), W, H, ADIM * int(sizeof(QRgb)),
+                     QImage::Format_RGB32);
+    const Bitmap src(img);
+    ASSERT_EQ(src.goruntu().bytesPerLine(), ADIM * int(sizeof(QRgb)));
+    for (const auto& [ad, dondur] : yollar())
+        for (bool saga : {true, false}) {
+            const Bitmap r = dondur(src, saga ? 90 : -90);
+            ASSERT_EQ(r.boyut(), QSize(H, W)) << ad;
+            EXPECT_EQ(yanlisYerde(img, r.goruntu(), saga), 0) << ad << " " << saga;
+        }
 }
