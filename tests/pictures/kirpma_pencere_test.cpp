@@ -685,23 +685,30 @@ TEST_F(Kirpma, BellekYetmezseHicbirSeyDegismez) {
 #endif
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     Oge* b = resim(QSize(3000, 2000), QRect(40, 60, 300, 200)); // a crop of 930 x 930 needs 3.5 MB
-    for (bool silme : {false, true}) {
-        EXPECT_EXIT(
-            {
-                koseli();
-                const QImage once = b->resim().goruntu();
-                const QImage onceRenkli = p->kayit.resim(b->tag()).resimrenkli.goruntu();
-                bellegiSinirla(2 << 20);
-                silme ? sil() : kirp();
-                const bool ayni =
-                    b->resim().goruntu() == once &&
-                    p->kayit.resim(b->tag()).resimrenkli.goruntu() == onceRenkli &&
-                    b->geometry() == QRect(40, 60, 300, 200) && !b->seffaf() &&
-                    p->kayit.resim(b->tag()).resimbeyazfon && arac().aktif() &&
-                    p.diyaloglar.mesajMetinleri() == QStringList{"Resim için yeterli bellek yok."};
-                std::_Exit(ayni ? 0 : 1);
-            },
-            ::testing::ExitedWithCode(0), "")
-            << (silme ? "erase" : "crop");
-    }
+    // In gray the master is held by the slot alone (the copies below are deep), so an erase would
+    // change it where it lies: only after everything that can fail has been made.
+    for (bool gri : {false, true})
+        for (bool silme : {false, true}) {
+            EXPECT_EXIT(
+                {
+                    if (gri) {
+                        griYap(b);
+                        p->TabakaGoster();
+                    }
+                    koseli();
+                    const QImage once = b->resim().goruntu().copy();
+                    const QImage onceRenkli = p->kayit.resim(b->tag()).resimrenkli.goruntu().copy();
+                    bellegiSinirla(2 << 20);
+                    silme ? sil() : kirp();
+                    const bool ayni =
+                        b->resim().goruntu() == once &&
+                        p->kayit.resim(b->tag()).resimrenkli.goruntu() == onceRenkli &&
+                        b->geometry() == QRect(40, 60, 300, 200) && !b->seffaf() &&
+                        p->kayit.resim(b->tag()).resimbeyazfon && arac().aktif() &&
+                        p.diyaloglar.mesajMetinleri() == QStringList{"Resim için yeterli bellek yok."};
+                    std::_Exit(ayni ? 0 : 1);
+                },
+                ::testing::ExitedWithCode(0), "")
+                << (silme ? "erase" : "crop") << (gri ? " in gray" : "");
+        }
 }
