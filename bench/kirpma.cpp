@@ -1,6 +1,11 @@
 // The crop tool on a 1500 x 1000 picture shown at 600 x 400, against one plain copy of that
 // bitmap measured in the same run:
 //
+//   the copy twice: once repeated back to back, where the picture and its copy stay in the
+//   processor's cache between copies, and once after the same preparation as every command below
+//   (the picture put back, crop mode entered, the window repainted), which leaves memory in the
+//   state a command meets it in: the repaint has pushed the picture out of the cache;
+//
 //   one step of a frame drag: the mouse move, and the window repainting what changed (a move, and
 //   a corner resize that draws the frame's picture again);
 //   applying a crop and an erase (square and round, in colour and in gray): the command alone,
@@ -18,8 +23,12 @@
 #include <QMouseEvent>
 #include <benchmark/benchmark.h>
 #include <cmath>
+#include <cstdio>
+#include <map>
 #include <memory>
 #include <random>
+#include <string>
+#include <vector>
 
 using namespace lokumix;
 
@@ -61,9 +70,15 @@ struct Ortam {
         hazirla(false, 0);
     }
     // The picture as imported, selected, and crop mode entered with the given shape.
-    void hazirla(bool griMi, int sekil) {
+    // In gray the slot holds the colour master alone, as after "Siyah Beyaz", a crop or a turn,
+    // unless ortak: then it shares it with the bitmap kept here, as when something else keeps a copy.
+    void hazirla(bool griMi, int sekil, bool ortak = false) {
         ResimSlotu& s = w->kayit.resim(resim->tag());
         s.resimrenkli = renkli;
+        if (griMi && !ortak) {
+            s.resimrenkli = Bitmap(renkli.goruntu().copy());
+            s.resimrenkli.setSeffafRenk(renkli.seffafRenk());
+        }
         s.resimgriton = griMi;
         resim->setResim(griMi ? gri : renkli);
         resim->setSeffaf(false);
@@ -90,10 +105,25 @@ Ortam& ortam() {
     return *ortam_;
 }
 
+// Arg 0: back to back; arg 1: after the commands' preparation, with the copy of the round before
+// let go first, as a command's result is.
 void BM_DuzKopya(benchmark::State& state) {
-    const QImage& img = ortam().renkli.goruntu();
+    Ortam& o = ortam();
+    const QImage& img = o.renkli.goruntu();
+    if (state.range(0) == 0) {
+        for (auto _ : state) {
+            QImage kopya = img.copy();
+            benchmark::DoNotOptimize(kopya.constBits());
+        }
+        return;
+    }
+    QImage kopya;
     for (auto _ : state) {
-        QImage kopya = img.copy();
+        state.PauseTiming();
+        kopya = QImage();
+        o.hazirla(false, 0);
+        state.ResumeTiming();
+        kopya = img.copy();
         benchmark::DoNotOptimize(kopya.constBits());
     }
 }
@@ -122,13 +152,15 @@ void BM_CerceveAdimi(benchmark::State& state) {
 }
 
 // Arg 0: 0 crop, 1 erase. Arg 1: 0 square, 1 round. Arg 2: 0 colour, 1 gray. Arg 3: with the repaint.
+// Arg 4: in gray, the colour master shared with another holder.
 void BM_Uygula(benchmark::State& state) {
     Ortam& o = ortam();
     const bool silme = state.range(0) == 1, griMi = state.range(2) == 1, boyali = state.range(3) == 1;
+    const bool ortak = state.range(4) == 1;
     const int sekil = int(state.range(1));
     for (auto _ : state) {
         state.PauseTiming();
-        o.hazirla(griMi, sekil);
+        o.hazirla(griMi, sekil, ortak);
         state.ResumeTiming();
         if (!o.w->kirpmaAraci().aktif()) state.SkipWithError("not in crop mode");
         if (silme)
@@ -142,20 +174,65 @@ void BM_Uygula(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_DuzKopya)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_CerceveAdimi)->ArgName("kose")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Uygula)
-    ->ArgNames({"sil", "yuvarlak", "gri", "boya"})
-    ->Args({0, 0, 0, 0})
-    ->Args({0, 1, 0, 0})
-    ->Args({0, 1, 1, 0})
-    ->Args({1, 0, 0, 0})
-    ->Args({1, 1, 0, 0})
-    ->Args({1, 1, 1, 0})
-    ->Args({0, 0, 0, 1})
-    ->Args({1, 1, 0, 1})
+// Every case runs many times and its median goes into the ratios at the end; the preparation each
+// command and the prepared copy need (a repaint of the window) is paused out of the timing but
+// takes a few milliseconds, so the rounds are counted rather than timed.
+constexpr int TEKRAR = 9;
+BENCHMARK(BM_DuzKopya)
+    ->ArgName("hazir")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(100)
+    ->Repetitions(TEKRAR)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK(BM_CerceveAdimi)
+    ->ArgName("kose")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(100)
+    ->Repetitions(TEKRAR)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_Uygula)
+    ->ArgNames({"sil", "yuvarlak", "gri", "boya", "ortak"})
+    ->ArgsProduct({{0, 1}, {0, 1}, {0, 1}, {0}, {0}})
+    ->Args({1, 0, 1, 0, 1})
+    ->Args({1, 1, 1, 0, 1})
+    ->Args({0, 0, 0, 1, 0})
+    ->Args({1, 1, 0, 1, 0})
+    ->Args({1, 1, 1, 1, 0})
+    ->Iterations(100)
+    ->Repetitions(TEKRAR)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Keeps the median (wall clock, ms) of every case, arguments included, for the ratios.
+class Toplayici : public benchmark::ConsoleReporter {
+  public:
+    std::map<std::string, double> medyan;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& r : runs)
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+                medyan[r.run_name.function_name + "/" + r.run_name.args] = r.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+void oranlar(const std::map<std::string, double>& medyan) {
+    const auto bul = [&](const std::string& ad) {
+        const auto i = medyan.find(ad);
+        return i == medyan.end() ? -1.0 : i->second;
+    };
+    const double sicak = bul("BM_DuzKopya/hazir:0"), hazir = bul("BM_DuzKopya/hazir:1");
+    std::printf("\nMedians (wall clock) against one plain copy: back to back (%.3f ms), prepared (%.3f ms)\n",
+                sicak, hazir);
+    for (const auto& [ad, ms] : medyan) {
+        if (ad.rfind("BM_Uygula/", 0) != 0) continue;
+        std::printf("  %-40s %8.3f ms  %6.2f x back to back  %6.2f x prepared\n", ad.c_str() + 10, ms,
+                    sicak > 0 ? ms / sicak : 0.0, hazir > 0 ? ms / hazir : 0.0);
+    }
+}
 
 int main(int argc, char** argv) {
     if (qgetenv("LOKUMIX_SISTEM_BELLEGI") != "1") lokumix::bellekAyarla();
@@ -163,7 +240,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    Toplayici t;
+    benchmark::RunSpecifiedBenchmarks(&t);
+    oranlar(t.medyan);
     ortam_.reset();
     benchmark::Shutdown();
     return 0;

@@ -1,9 +1,11 @@
 #include "pictures/kirpma.h"
 
 #include "core/sayisal.h"
+#include "pictures/gorunum.h"
 #include "sheet/sayfa.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -151,27 +153,50 @@ Bitmap parcaal(const Bitmap& kaynak, QRect r) {
     return sonuc;
 }
 
+namespace {
+
+// The region of img (its inscribed ellipse when yuvarlak) filled with the colour k.
+void bolgeyiDoldur(QImage& img, QRect bolge, bool yuvarlak, TColor k) {
+    if (yuvarlak) {
+        QPainter p(&img);
+        p.setPen(Qt::NoPen);
+        p.setBrush(tcolorRenk(k));
+        p.drawEllipse(QRectF(bolge));
+        return;
+    }
+    const QRect icinde = bolge & img.rect();
+    const QRgb piksel = tcolorRgb(k);
+    for (int y = icinde.top(); y <= icinde.bottom(); ++y) {
+        QRgb* satir = reinterpret_cast<QRgb*>(img.scanLine(y));
+        std::fill(satir + icinde.left(), satir + icinde.left() + icinde.width(), piksel);
+    }
+}
+
+} // namespace
+
 Bitmap bolgeSil(const Bitmap& kaynak, QRect bolge, bool yuvarlak, TColor k) {
     QImage img = kaynak.goruntu().copy();
     if (img.isNull() && !kaynak.bos()) throw std::bad_alloc();
-    if (!img.isNull()) {
-        const QColor renk = tcolorRenk(k);
-        if (yuvarlak) {
-            QPainter p(&img);
-            p.setPen(Qt::NoPen);
-            p.setBrush(renk);
-            p.drawEllipse(QRectF(bolge));
-        } else {
-            const QRect icinde = bolge & img.rect();
-            const QRgb piksel = tcolorRgb(k);
-            for (int y = icinde.top(); y <= icinde.bottom(); ++y) {
-                QRgb* satir = reinterpret_cast<QRgb*>(img.scanLine(y));
-                std::fill(satir + icinde.left(), satir + icinde.left() + icinde.width(), piksel);
-            }
-        }
-    }
+    if (!img.isNull()) bolgeyiDoldur(img, bolge, yuvarlak, k);
     Bitmap sonuc(img);
     sonuc.setSeffafRenk(k);
+    return sonuc;
+}
+
+bool tekSahipli(const Bitmap& b) {
+    return !b.bos() && b.goruntu().isDetached();
+}
+
+void bolgeSilYerinde(Bitmap& b, QRect bolge, bool yuvarlak, TColor k) {
+    if (!b.bos()) bolgeyiDoldur(b.duzenle(), bolge, yuvarlak, k);
+    b.setSeffafRenk(k);
+}
+
+Bitmap griBolgeSil(const Bitmap& gri, QRect bolge, bool yuvarlak, TColor k) {
+    const QRgb c = tcolorRgb(k);
+    const int v = griDegeri(qRed(c), qGreen(c), qBlue(c));
+    Bitmap sonuc = bolgeSil(gri, bolge, yuvarlak, rgbTcolor(qRgb(v, v, v)));
+    sonuc.setSeffafRenk(clWhite);
     return sonuc;
 }
 

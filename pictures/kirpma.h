@@ -69,6 +69,20 @@ Bitmap parcaal(const Bitmap& kaynak, QRect r);
 // colour k, which becomes the copy's fixed transparent colour. Throws std::bad_alloc.
 Bitmap bolgeSil(const Bitmap& kaynak, QRect bolge, bool yuvarlak, TColor k);
 
+// Whether the bitmap alone holds its pixels, so that they can be changed where they are without
+// copying them (nothing to allocate, nothing that can fail).
+bool tekSahipli(const Bitmap& b);
+
+// bolgeSil done on the bitmap itself. Meant for a bitmap that is tekSahipli; one that shares its
+// pixels gets its own copy of them first.
+void bolgeSilYerinde(Bitmap& b, QRect bolge, bool yuvarlak, TColor k);
+
+// The gray view of an erase, from the gray view of the picture before it: for gri = gritonla(renkli)
+// it gives exactly gritonla(bolgeSil(renkli, bolge, yuvarlak, k)), but only the region is worked
+// out (filled with the gray of k) and the rest is copied, not made gray again. Its transparent
+// colour is fixed white, as gritonla's. Throws std::bad_alloc.
+Bitmap griBolgeSil(const Bitmap& gri, QRect bolge, bool yuvarlak, TColor k);
+
 // The frame's picture for a frame of the given size: red 1 px lines 3 px inside its edges, four
 // 7 x 7 corner handles with white insides, and for the round shape a dotted red ellipse. Everything
 // else is white, the fixed transparent colour. A side under 10 px makes a 20 px picture.

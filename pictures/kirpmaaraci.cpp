@@ -355,17 +355,31 @@ void KirpmaAraci::silici() {
     ResimSlotu& s = w_.kayit.resim(kaynakSlot_);
     const bool gri = s.resimgriton;
     const TColor k = r->resim().seffafRenk();
+    const bool yuvarlak = kessekli_ == YUVARLAK;
+    // In gray the box shows the gray of the colour master, and only the erased part of either
+    // changes: the gray is copied with the region filled with its gray, and the master, which the
+    // slot holds alone unless something kept a copy, is erased where it lies.
+    const bool griBolgede = gri && r->resim().boyut() == s.resimrenkli.boyut();
+    const bool yerinde = griBolgede && tekSahipli(s.resimrenkli);
     Bitmap silinmis, gorunen;
     try {
-        silinmis = bolgeSil(gri ? s.resimrenkli : r->resim(), *bolge, kessekli_ == YUVARLAK, k);
-        gorunen = gri ? gritonla(silinmis) : silinmis;
+        if (griBolgede) {
+            gorunen = griBolgeSil(r->resim(), *bolge, yuvarlak, k);
+            if (!yerinde) silinmis = bolgeSil(s.resimrenkli, *bolge, yuvarlak, k);
+        } else {
+            silinmis = bolgeSil(gri ? s.resimrenkli : r->resim(), *bolge, yuvarlak, k);
+            gorunen = gri ? gritonla(silinmis) : silinmis;
+        }
     } catch (const std::bad_alloc&) {
         w_.mesajGoster(bellekYetmedi());
         return;
     }
     suruklemeyiBitir();
     r->setSeffaf(true);
-    s.resimrenkli = silinmis;
+    if (yerinde)
+        bolgeSilYerinde(s.resimrenkli, *bolge, yuvarlak, k);
+    else
+        s.resimrenkli = silinmis;
     r->setResim(gorunen);
     // The picture is see-through now: its white background is off, and the box says so.
     s.resimbeyazfon = false;

@@ -7,8 +7,10 @@
 #include <QApplication>
 #include <QFile>
 #include <QImageReader>
+#include <QPainter>
 #include <QTest>
 #include <cstdlib>
+#include <cstring>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -254,6 +256,108 @@ TEST_F(Kirpma, GriSilmeBeyazlaSiler) {
     EXPECT_EQ(o->resim().goruntu(), gritonla(s.resimrenkli).goruntu());
     EXPECT_EQ(o->resim().seffafRenk(), clWhite);
     EXPECT_TRUE(o->seffaf());
+}
+
+namespace {
+
+// The erase worked out the plain way: the whole picture copied, the region (or its ellipse)
+// painted over with k.
+QImage duzSilme(const QImage& kaynak, QRect bolge, bool yuvarlak, TColor k) {
+    QImage img = kaynak.copy();
+    QPainter p(&img);
+    p.setPen(Qt::NoPen);
+    p.setBrush(tcolorRenk(k));
+    if (yuvarlak)
+        p.drawEllipse(QRectF(bolge));
+    else
+        p.drawRect(bolge);
+    return img;
+}
+
+// Every bit of every pixel, alpha included.
+bool ayniPikseller(const QImage& a, const QImage& b) {
+    if (a.size() != b.size() || a.format() != b.format()) return false;
+    for (int y = 0; y < a.height(); ++y)
+        if (std::memcmp(a.constScanLine(y), b.constScanLine(y), std::size_t(a.width()) * 4) != 0)
+            return false;
+    return true;
+}
+
+} // namespace
+
+TEST_F(Kirpma, SilmeDuzYoldakiyleAyni) {
+    // The erase in the window against the plain one: the colour master erased with the shown
+    // picture's key colour, and in gray the gray of the whole erased master worked out again.
+    struct Durum {
+        QSize bitmap;
+        QRect kutu;
+        QPoint kaydir; // the arrow keys' move of the frame after entering
+        bool otomatik; // the key is the bottom-left pixel's colour (a picture cropped before)
+        bool tutulur;  // something else keeps a copy of the colour master
+    };
+    const Durum durumlar[] = {
+        {{1500, 1000}, {40, 60, 300, 200}, {0, 0}, false, false},
+        {{1500, 1000}, {40, 60, 300, 200}, {0, 0}, false, true},
+        {{1500, 1000}, {40, 60, 300, 200}, {1000, 1000}, false, false}, // the bottom-right corner: Ceil
+        {{1500, 1000}, {40, 60, 300, 200}, {-1000, -1000}, true, false},
+        {{1501, 999}, {40, 60, 301, 203}, {1000, -1000}, true, true},
+        {{37, 23}, {20, 20, 30, 30}, {0, 0}, false, false},
+        {{23, 37}, {20, 20, 31, 30}, {1000, 1000}, true, false},
+        {{24, 24}, {20, 20, 20, 20}, {3, 3}, false, true},
+    };
+    for (const Durum& d : durumlar)
+        for (bool gri : {false, true})
+            for (bool yuvarlakMi : {false, true}) {
+                SCOPED_TRACE(testing::Message()
+                             << d.bitmap.width() << "x" << d.bitmap.height() << " moved " << d.kaydir.x()
+                             << "," << d.kaydir.y() << (d.otomatik ? " automatic" : " fixed")
+                             << (gri ? " gray" : " colour") << (yuvarlakMi ? " round" : " square")
+                             << (d.tutulur ? " master kept" : ""));
+                Oge* r = resim(d.bitmap, d.kutu);
+                ResimSlotu& s = p->kayit.resim(r->tag());
+                if (d.otomatik) {
+                    Bitmap b = r->resim();
+                    b.setOtomatik();
+                    r->setResim(b);
+                    s.resimrenkli = b;
+                }
+                if (gri) {
+                    griYap(r);
+                    if (d.otomatik) { // the gray of a round picture
+                        Bitmap g = r->resim();
+                        g.setOtomatik();
+                        r->setResim(g);
+                    }
+                }
+                p->TabakaGoster();
+                yuvarlakMi ? yuvarlak() : koseli();
+                ASSERT_TRUE(arac().aktif());
+                arac().cerceveyiKaydir(d.kaydir.x(), d.kaydir.y());
+                const auto bolge = silmeBolgesi(r->resim().boyut(), r->size(), arac().cerceve());
+                ASSERT_TRUE(bolge.has_value());
+                const TColor k = r->resim().seffafRenk();
+                const QImage renkli = duzSilme(s.resimrenkli.goruntu(), *bolge, yuvarlakMi, k);
+                const QImage gorunen = gri ? gritonla(Bitmap(renkli)).goruntu() : renkli;
+                Bitmap tutulan;
+                if (d.tutulur) tutulan = s.resimrenkli;
+                const QImage tutulanOnce = tutulan.goruntu().copy();
+                const uchar* anaPikseller = s.resimrenkli.goruntu().constBits();
+
+                sil();
+                EXPECT_FALSE(arac().aktif());
+                EXPECT_TRUE(ayniPikseller(s.resimrenkli.goruntu(), renkli));
+                EXPECT_TRUE(ayniPikseller(r->resim().goruntu(), gorunen));
+                EXPECT_EQ(s.resimrenkli.seffafRenk(), k);
+                EXPECT_EQ(r->resim().kip(), SeffafKip::Sabit);
+                EXPECT_EQ(r->resim().seffafRenk(), gri ? clWhite : k);
+                EXPECT_TRUE(ayniPikseller(p->tabaka->resim().goruntu(), gorunen));
+                // A kept copy stays as it was; a master only the slot holds is erased where it lies.
+                EXPECT_TRUE(ayniPikseller(tutulan.goruntu(), tutulanOnce));
+                if (gri && !d.tutulur) {
+                    EXPECT_EQ(s.resimrenkli.goruntu().constBits(), anaPikseller);
+                }
+                p->resimsilClick();
+            }
 }
 
 TEST_F(Kirpma, FareIleTasimaKenardaDurur) {
@@ -581,23 +685,30 @@ TEST_F(Kirpma, BellekYetmezseHicbirSeyDegismez) {
 #endif
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     Oge* b = resim(QSize(3000, 2000), QRect(40, 60, 300, 200)); // a crop of 930 x 930 needs 3.5 MB
-    for (bool silme : {false, true}) {
-        EXPECT_EXIT(
-            {
-                koseli();
-                const QImage once = b->resim().goruntu();
-                const QImage onceRenkli = p->kayit.resim(b->tag()).resimrenkli.goruntu();
-                bellegiSinirla(2 << 20);
-                silme ? sil() : kirp();
-                const bool ayni =
-                    b->resim().goruntu() == once &&
-                    p->kayit.resim(b->tag()).resimrenkli.goruntu() == onceRenkli &&
-                    b->geometry() == QRect(40, 60, 300, 200) && !b->seffaf() &&
-                    p->kayit.resim(b->tag()).resimbeyazfon && arac().aktif() &&
-                    p.diyaloglar.mesajMetinleri() == QStringList{"Resim için yeterli bellek yok."};
-                std::_Exit(ayni ? 0 : 1);
-            },
-            ::testing::ExitedWithCode(0), "")
-            << (silme ? "erase" : "crop");
-    }
+    // In gray the master is held by the slot alone (the copies below are deep), so an erase would
+    // change it where it lies: only after everything that can fail has been made.
+    for (bool gri : {false, true})
+        for (bool silme : {false, true}) {
+            EXPECT_EXIT(
+                {
+                    if (gri) {
+                        griYap(b);
+                        p->TabakaGoster();
+                    }
+                    koseli();
+                    const QImage once = b->resim().goruntu().copy();
+                    const QImage onceRenkli = p->kayit.resim(b->tag()).resimrenkli.goruntu().copy();
+                    bellegiSinirla(2 << 20);
+                    silme ? sil() : kirp();
+                    const bool ayni =
+                        b->resim().goruntu() == once &&
+                        p->kayit.resim(b->tag()).resimrenkli.goruntu() == onceRenkli &&
+                        b->geometry() == QRect(40, 60, 300, 200) && !b->seffaf() &&
+                        p->kayit.resim(b->tag()).resimbeyazfon && arac().aktif() &&
+                        p.diyaloglar.mesajMetinleri() == QStringList{"Resim için yeterli bellek yok."};
+                    std::_Exit(ayni ? 0 : 1);
+                },
+                ::testing::ExitedWithCode(0), "")
+                << (silme ? "erase" : "crop") << (gri ? " in gray" : "");
+        }
 }

@@ -3,6 +3,8 @@
 #include "pictures/gorunum.h"
 #include "pictures/kirpma.h"
 
+#include <QPainter>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace lokumix;
@@ -214,6 +216,88 @@ TEST(KirpmaPikselleri, YuvarlakSilmeYuvarlakKirpmaninTersi) {
         }
     EXPECT_GT(silinenSayisi, 37 * 23 * 7 / 10); // about pi / 4 of the rectangle
     EXPECT_LT(silinenSayisi, 37 * 23 * 9 / 10);
+}
+
+namespace {
+
+// The erase worked out the plain way: the whole picture copied, the region (or its ellipse)
+// painted over with k.
+QImage duzSilme(const QImage& kaynak, QRect bolge, bool yuvarlak, TColor k) {
+    QImage img = kaynak.copy();
+    QPainter p(&img);
+    p.setPen(Qt::NoPen);
+    p.setBrush(tcolorRenk(k));
+    if (yuvarlak)
+        p.drawEllipse(QRectF(bolge));
+    else
+        p.drawRect(bolge);
+    return img;
+}
+
+// Every bit of every pixel, alpha included.
+bool ayniPikseller(const QImage& a, const QImage& b) {
+    if (a.size() != b.size() || a.format() != b.format()) return false;
+    for (int y = 0; y < a.height(); ++y)
+        if (std::memcmp(a.constScanLine(y), b.constScanLine(y), std::size_t(a.width()) * 4) != 0)
+            return false;
+    return true;
+}
+
+} // namespace
+
+TEST(KirpmaPikselleri, SilmeDuzYoldakiyleAyni) {
+    // The erase of a colour picture and of its gray view, against the plain erase and the gray of
+    // the whole erased picture worked out again: regions inside, across each edge and corner, past
+    // the bitmap, tiny pictures, and a key colour that is not itself a gray.
+    struct Durum {
+        QSize bitmap;
+        QRect bolge;
+        TColor k;
+    };
+    const Durum durumlar[] = {
+        {{1500, 1000}, {500, 250, 500, 500}, SEFFAFRENK},
+        {{1500, 1000}, {0, 0, 500, 500}, SEFFAFRENK},
+        {{1500, 1000}, {1000, 500, 502, 502}, clWhite}, // two pixels past the bottom-right
+        {{1500, 1000}, {-7, 990, 40, 40}, 0x3366CC},    // past the left and the bottom
+        {{300, 200}, {0, 0, 300, 200}, 0x12345},        // the whole picture
+        {{37, 23}, {3, 4, 31, 17}, clBlack},
+        {{10, 10}, {0, 0, 10, 10}, 0xABCDEF}, // the smallest region there is
+        {{12, 11}, {2, 1, 12, 12}, SEFFAFRENK},
+        {{1, 40}, {-5, 0, 12, 40}, 0x808080},
+        {{517, 13}, {100, -3, 401, 19}, 0x0000FF},
+    };
+    for (const Durum& d : durumlar)
+        for (bool yuvarlak : {false, true}) {
+            SCOPED_TRACE(testing::Message() << d.bitmap.width() << "x" << d.bitmap.height() << " "
+                                            << d.bolge.x() << "," << d.bolge.y() << " " << d.bolge.width()
+                                            << "x" << d.bolge.height() << (yuvarlak ? " round" : " square"));
+            const Bitmap renkli = desenli(d.bitmap.width(), d.bitmap.height());
+            const QImage beklenen = duzSilme(renkli.goruntu(), d.bolge, yuvarlak, d.k);
+            const Bitmap silinmis = bolgeSil(renkli, d.bolge, yuvarlak, d.k);
+            EXPECT_TRUE(ayniPikseller(silinmis.goruntu(), beklenen));
+            EXPECT_EQ(silinmis.kip(), SeffafKip::Sabit);
+            EXPECT_EQ(silinmis.seffafRenk(), d.k);
+
+            const Bitmap griBeklenen = gritonla(Bitmap(beklenen));
+            const Bitmap gri = griBolgeSil(gritonla(renkli), d.bolge, yuvarlak, d.k);
+            EXPECT_TRUE(ayniPikseller(gri.goruntu(), griBeklenen.goruntu()));
+            EXPECT_EQ(gri.kip(), SeffafKip::Sabit);
+            EXPECT_EQ(gri.seffafRenk(), clWhite);
+            // The gray view of a picture whose key is automatic comes out with gritonla's key too.
+            Bitmap griOtomatik = gritonla(renkli);
+            griOtomatik.setOtomatik();
+            EXPECT_EQ(griBolgeSil(griOtomatik, d.bolge, yuvarlak, d.k).seffafRenk(), clWhite);
+        }
+    // A gray that lies on a tie of the rounding (30R + 59G + 11B ending in 50) is the formula's.
+    for (QRgb c : {qRgb(5, 0, 0), qRgb(15, 0, 0), qRgb(0, 50, 0), qRgb(0, 0, 50), qRgb(255, 255, 255)}) {
+        const TColor k = rgbTcolor(c);
+        const Bitmap renkli = desenli(40, 30);
+        const Bitmap gri = griBolgeSil(gritonla(renkli), QRect(5, 5, 20, 20), false, k);
+        EXPECT_TRUE(ayniPikseller(
+            gri.goruntu(),
+            gritonla(Bitmap(duzSilme(renkli.goruntu(), QRect(5, 5, 20, 20), false, k))).goruntu()))
+            << std::hex << k;
+    }
 }
 
 TEST(KirpmaPikselleri, CerceveResmi) {
