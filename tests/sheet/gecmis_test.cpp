@@ -155,6 +155,8 @@ TEST(GeriAl, HerKomutGeriAlinirVeYinelenir) {
         {"Çoğalt", resim1, [](Sahne& s) { s.p->cogalt->trigger(); }},
         {"Çoğalt", yazi1, [](Sahne& s) { s.p->MenuItem8->trigger(); }},
         {"Sil", resim1, [](Sahne& s) { s.p->resimsil->click(); }},
+        {"Sil", resim1, [](Sahne& s) { QTest::keyClick(s.p->gizlitext, Qt::Key_Delete); }},
+        {"Yazıyı Sil", yazi1, [](Sahne& s) { s.p->MenuItem11->trigger(); }},
         {"Yazıyı Sil", yazi1, [](Sahne& s) { s.p->yazisil->click(); }},
         {"Taşı", [](Sahne& s) { s.p->resimsecici(s.r2); },
          [](Sahne& s) {
@@ -229,6 +231,24 @@ TEST(GeriAl, HerKomutGeriAlinirVeYinelenir) {
          [](Sahne& s) {
              s.p.diyaloglar.renkCevabi = QColor(10, 120, 200);
              s.p->yazirengi->click();
+         }},
+        {"Gölge Rengi", yazi1,
+         [](Sahne& s) {
+             s.p.diyaloglar.renkCevabi = QColor(200, 200, 0);
+             s.p->golgerengi->click();
+         }},
+        {"Kontur Rengi", yazi1,
+         [](Sahne& s) {
+             s.p.diyaloglar.renkCevabi = QColor(0, 90, 0);
+             s.p->konturrengi->click();
+         }},
+        {"Yazı Tipi", yazi1,
+         [](Sahne& s) {
+             QString baska = QStringLiteral("Serif");
+             for (int i = 0; i < s.p->fontliste->count(); ++i)
+                 if (s.p->fontliste->itemText(i) != s.p->fontliste->currentText())
+                     baska = s.p->fontliste->itemText(i);
+             s.p->fontliste->setCurrentText(baska);
          }},
         {"Kalın", yazi1, [](Sahne& s) { s.p->kalinyazi->click(); }},
         {"İtalik", yazi1, [](Sahne& s) { s.p->italikyazi->click(); }},
