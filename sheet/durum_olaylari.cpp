@@ -13,8 +13,11 @@ namespace lokumix {
 SayfaDurumu Tanasayfa::durum() const {
     SayfaDurumu d;
     d.kayit = kayit;
+    for (int slot = 1; slot <= d.kayit.resimKapasitesi(); ++slot)
+        if (Bitmap& b = d.kayit.resim(slot).resimrenkli; !b.bos()) b = yalinResim(b);
     for (Oge* o : ogeler())
-        d.ogeler.push_back({o->hint(), o->tag(), o->geometry(), o->resim(), o->seffaf(), !o->isHidden()});
+        d.ogeler.push_back(
+            {o->hint(), o->tag(), o->geometry(), yalinResim(o->resim()), o->seffaf(), !o->isHidden()});
     if (Oge* s = secim.secili) {
         d.seciliHint = s->hint();
         d.seciliTag = s->tag();

@@ -53,6 +53,12 @@ void ekle(const Bitmap& b, std::unordered_map<qint64, qint64>& tamponlar) {
 
 } // namespace
 
+Bitmap yalinResim(const Bitmap& b) {
+    Bitmap y = b;
+    y.ata(QImage(b.goruntu()));
+    return y;
+}
+
 bool ayniResim(const Bitmap& a, const Bitmap& b) {
     if (a.kip() != b.kip()) return false;
     if (a.kip() == SeffafKip::Sabit && a.seffafRenk() != b.seffafRenk()) return false;

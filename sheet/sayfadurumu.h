@@ -49,6 +49,10 @@ struct SayfaDurumu {
     QString en, boy; // the status bar's size read-out
 };
 
+// The same picture, sharing its pixels, without the keyed copy drawing caches beside them: what a
+// kept state holds, so that the history holds no pixels it does not count.
+Bitmap yalinResim(const Bitmap& b);
+
 // Two pictures with the same pixels and the same transparent colour (shared pixels compare at once).
 bool ayniResim(const Bitmap& a, const Bitmap& b);
 
