@@ -432,15 +432,18 @@ TEST(GeriAl, YeniAdimYinelenecekleriAtar) {
 
 TEST(CalismaDosyasi, GeriAlinabildikceKalirKimseGerekmeyinceGider) {
     Sahne s;
-    const QString dosya = s.p->kayit.resim(s.r1->tag()).resimyol;
+    const int slot = s.r1->tag();
+    const QString dosya = s.p->kayit.resim(slot).resimyol;
     ASSERT_TRUE(dosya.startsWith(s.p->gecicidizin));
     resim1(s);
-    s.p->resimsil->click();
+    s.p->resimsil->click();            // the item goes: r1 no longer points at anything
     EXPECT_TRUE(QFile::exists(dosya)); // the step may bring the picture back
     s.geriAl()->click();
-    ASSERT_EQ(s.p->kayit.resim(s.r1->tag()).resimyol, dosya);
+    ASSERT_EQ(s.p->kayit.resim(slot).resimyol, dosya);
     // Back on the sheet, it can be reloaded from its copy.
-    s.p->resimsecici(s.p->findChild<Oge*>("resim1"));
+    Oge* geri = s.p->findChild<Oge*>("resim" + QString::number(slot));
+    ASSERT_TRUE(geri);
+    s.p->resimsecici(geri);
     s.p->sagacevir->click();
     s.p->gerial->click();
     EXPECT_TRUE(s.p.diyaloglar.mesajlar.isEmpty());
