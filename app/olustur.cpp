@@ -337,6 +337,19 @@ void Tanasayfa::olusturMasa() {
     for (QToolButton* b : {yenidosya, kaydet, yazdir})
         b->setAutoRaise(true);
 
+    gecmisSeridi_ = new QFrame(panelmasa);
+    adlandir(gecmisSeridi_, "gecmisseridi", QStringLiteral("Geçmiş"));
+    gecmisSeridi_->setStyleSheet(QStringLiteral("QFrame#gecmisseridi{background:white;}"));
+    gecmisSeridi_->setGeometry(1, dosyalar->height() + 5, 34, 67);
+    geriAlDugmesi_ =
+        dugme(gecmisSeridi_, "geriAl", {}, QStringLiteral("Geri Al"), Simge::GeriAl, QRect(2, 2, 30, 30), 22);
+    yineleDugmesi_ =
+        dugme(gecmisSeridi_, "yinele", {}, QStringLiteral("Yinele"), Simge::Yinele, QRect(2, 35, 30, 30), 22);
+    for (QToolButton* b : {geriAlDugmesi_, yineleDugmesi_}) {
+        b->setAutoRaise(true);
+        b->setEnabled(false);
+    }
+
     sayfaturupanel = new QFrame(panelmasa);
     adlandir(sayfaturupanel, "sayfaturupanel", QStringLiteral("Sayfa Yönü"));
     sayfaturupanel->setStyleSheet(

@@ -339,6 +339,16 @@ void ciz(QPainter& p, const QRectF& alan, Simge s, bool soluk) {
         c.cizgi({16.5, 17.5}, {21.5, 22.5}, r.cizgi, 3);
         c.daire({13.5, 14.5}, 4.5, r.cizgi, r.acik, 1.8);
         break;
+    case Simge::GeriAl:
+    case Simge::Yinele:
+        // An arrow turning back to the left over a line of text; redo is its mirror image.
+        if (s == Simge::Yinele) {
+            p.translate(24, 0);
+            p.scale(-1, 1);
+        }
+        c.donenOk({12.5, 13}, 7, -40, 210, r.mavi);
+        c.cizgi({7, 20.5}, {18, 20.5}, r.cizgi, 1.5);
+        break;
     }
     p.restore();
 }

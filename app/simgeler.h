@@ -32,7 +32,9 @@ enum class Simge {
     YonSag,
     YonAlt,
     YonSol,
-    Onizleme // file strip: print preview
+    Onizleme, // file strip: print preview
+    GeriAl,   // history strip: undo, redo
+    Yinele
 };
 
 // Every icon, in declaration order.
@@ -42,7 +44,7 @@ inline constexpr Simge tumSimgeler[] = {
     Simge::Buyult,    Simge::Sigdir,      Simge::Ortala, Simge::SolaCevir,   Simge::SagaCevir,
     Simge::KoseliKes, Simge::YuvarlakKes, Simge::Kirp,   Simge::KesileniSil, Simge::Sifirla,
     Simge::YaziEkle,  Simge::YaziSil,     Simge::YonUst, Simge::YonSag,      Simge::YonAlt,
-    Simge::YonSol,    Simge::Onizleme};
+    Simge::YonSol,    Simge::Onizleme,    Simge::GeriAl, Simge::Yinele};
 
 // A vector-drawn icon, sharp at any size and device pixel ratio; QIcon::Disabled renders in light grey.
 QIcon simge(Simge s);

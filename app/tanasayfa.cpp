@@ -7,6 +7,7 @@
 #include "pictures/kirpmaaraci.h"
 #include "platform/kabuk.h"
 #include "platform/taramadiyalogu.h"
+#include "sheet/gecmis.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -28,6 +29,8 @@ Tanasayfa::Tanasayfa(Diyaloglar* diyaloglar, QWidget* ebeveyn) : QWidget(ebeveyn
     }
     diyaloglar_ = diyaloglar;
     olustur();
+    gecmis_ = std::make_unique<Gecmis>([this] { return durum(); },
+                                       [this](const SayfaDurumu& d) { durumGoster(d); });
     baglantilar();
     FormCreate();
     tusYoneticisi_ = std::make_unique<TusYoneticisi>(*this);
@@ -35,6 +38,9 @@ Tanasayfa::Tanasayfa(Diyaloglar* diyaloglar, QWidget* ebeveyn) : QWidget(ebeveyn
     tusYoneticisi_->kirpmaModunda = [this] { return kirpma_->aktif(); };
     tusYoneticisi_->cerceveyiKaydir = [this](QPoint adim) { kirpma_->cerceveyiKaydir(adim.x(), adim.y()); };
     tusYoneticisi_->kirpmadanCik = [this] { kirpma_->escBasildi(); };
+    // Made after the key handler, so that it sees Ctrl+Z and Ctrl+Y before it and before any box.
+    gecmis_->dugmeleriBagla(geriAlDugmesi_, yineleDugmesi_);
+    gecmis_->tuslariDinle(this);
 }
 
 Tanasayfa::~Tanasayfa() {

@@ -14,6 +14,7 @@
 #include "platform/diyaloglar.h"
 #include "platform/renkdugmesi.h"
 #include "sheet/sayfa.h"
+#include "sheet/sayfadurumu.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,6 +35,7 @@ namespace lokumix {
 class Oge;
 class TusYoneticisi;
 class KirpmaAraci;
+class Gecmis;
 
 // The state of the text panel that is not in its controls.
 struct YaziAraclari {
@@ -212,6 +214,12 @@ class Tanasayfa : public QWidget {
     // ---- crop tool ----
     KirpmaAraci& kirpmaAraci() { return *kirpma_; }
 
+    // ---- undo and redo ----
+    Gecmis& gecmis() { return *gecmis_; }
+    // The sheet as a value, and a value shown on the sheet with every control that shows it.
+    SayfaDurumu durum() const;
+    void durumGoster(const SayfaDurumu& d);
+
     // ---- texts ----
     void yaziresim();
     void yeniyaziekle();
@@ -258,6 +266,14 @@ class Tanasayfa : public QWidget {
     QStringList bekleyenDosyalar_; // named on the command line, waiting for the page to be chosen
     void bekleyenleriAc();
     KirpmaAraci* kirpma_ = nullptr; // a child of the window
+    // The history of the sheet, with its two buttons in a strip of their own under the file strip:
+    // it stays usable while the page chooser is shown.
+    std::unique_ptr<Gecmis> gecmis_;
+    QFrame* gecmisSeridi_ = nullptr;
+    QToolButton* geriAlDugmesi_ = nullptr;
+    QToolButton* yineleDugmesi_ = nullptr;
+    void yaziPaneliniDoldur();                    // the text tools show the selected text
+    QString yaziAdimi(const QObject* kutu) const; // the step a change of a text tool makes
 };
 
 } // namespace lokumix

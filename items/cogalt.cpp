@@ -1,10 +1,12 @@
 // The duplicate command: a copy of the selected picture or text, 20 pixels right of and below it.
 #include "app/tanasayfa.h"
 #include "items/oge.h"
+#include "sheet/gecmis.h"
 
 namespace lokumix {
 
 void Tanasayfa::cogaltClick() {
+    const GecmisAdimi adim(*gecmis_, QStringLiteral("Çoğalt"));
     Oge* secili = secim.secili;
     if (!secili) return;
     resimtemizle();

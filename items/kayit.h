@@ -77,6 +77,9 @@ class Kayit {
     // grayscale, white background and transparency flags), so the copy behaves as its source does.
     void resimCogalt(int kaynak, int hedef);
     int resimKapasitesi() const { return int(resimler_.size()) - 1; }
+    // Every entry, for reading the registry as a whole (entry 0 is the scratch).
+    const std::vector<ResimSlotu>& resimTablosu() const { return resimler_; }
+    const std::array<YaziSlotu, MAKSYAZI + 1>& yaziTablosu() const { return yazilar_; }
 
   private:
     std::vector<ResimSlotu> resimler_ = std::vector<ResimSlotu>(RESIMTABLOSU + 1);

@@ -2,6 +2,7 @@
 #include "app/tanasayfa.h"
 #include "items/oge.h"
 #include "pictures/kirpmaaraci.h"
+#include "sheet/gecmis.h"
 
 namespace lokumix {
 
@@ -57,12 +58,13 @@ Oge* Tanasayfa::yaziekle() {
 }
 
 void Tanasayfa::resimsilClick() {
+    const GecmisAdimi adim(*gecmis_, QStringLiteral("Sil"));
     if (secim.aktifresim <= 0 && secim.aktifyazi <= 0) return;
     resimtemizle();
     Oge* secili = secim.secili;
     if (secili && secili->resimMi()) {
+        // Its working copy stays while a step of the history may bring the picture back.
         const int slot = secim.aktifresim;
-        tempsil(slot);
         delete secili;
         kayit.resimBirak(slot);
         --kayit.resimsayisi;
@@ -77,6 +79,7 @@ void Tanasayfa::resimsilClick() {
 }
 
 void Tanasayfa::yazisilClick() {
+    const GecmisAdimi adim(*gecmis_, QStringLiteral("Yazıyı Sil"));
     Oge* secili = secim.secili;
     if (!secili || !secili->yaziMi()) return;
     delete secili;
@@ -111,8 +114,14 @@ void Tanasayfa::yazisecici(Oge* sender) {
     secim.seciliyazi = sender;
     secim.secili = sender;
     yazisil->setEnabled(true);
-    yaziAraclari.yaziguncelle = false;
     yaziAraclari.yeniyazi = false;
+    yaziPaneliniDoldur();
+    TabakaGoster();
+    gizlitext->setFocus();
+}
+
+void Tanasayfa::yaziPaneliniDoldur() {
+    yaziAraclari.yaziguncelle = false;
     const YaziSlotu& s = kayit.yazi(secim.aktifyazi);
     // Loading the panel is no edit of the user's: the boxes' change handlers stay quiet.
     const QSignalBlocker b1(konturboyuu), b2(golgeboyuu), b3(fontboyuu), b4(yazi), b5(fontliste);
@@ -128,9 +137,7 @@ void Tanasayfa::yazisecici(Oge* sender) {
     kalinyazi->setProperty("Tag", s.yazikalin);
     stilRengi(kalinyazi);
     stilRengi(italikyazi);
-    TabakaGoster();
     yaziAraclari.yaziguncelle = true;
-    gizlitext->setFocus();
 }
 
 void Tanasayfa::resimyenile() {

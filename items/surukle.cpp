@@ -1,6 +1,7 @@
 // Selecting with the mouse, dragging across the sheet, and arranging the stacking order.
 #include "app/tanasayfa.h"
 #include "items/oge.h"
+#include "sheet/gecmis.h"
 
 #include <QGuiApplication>
 
@@ -20,6 +21,8 @@ void Tanasayfa::mousedown(Oge* sender, Qt::MouseButton tus, QPoint imlec) {
     else if (oge && oge->yaziMi())
         yazisecici(oge);
     resimtemizle();
+    // A drag is one step, from the press to the release.
+    if (tus == Qt::LeftButton && oge) gecmis_->suruklemeBasladi();
 }
 
 void Tanasayfa::mousemove(Oge*, QPoint p) {
@@ -44,17 +47,21 @@ void Tanasayfa::MouseUp(Oge*, Qt::MouseButton) {
         surukleme.imlecDegisti = false;
     }
     surukleme.surukleniyor = false;
+    gecmis_->suruklemeBitti(QStringLiteral("Taşı"));
 }
 
 void Tanasayfa::arkayaGonder() {
+    const GecmisAdimi adim(*gecmis_, QStringLiteral("Arkaya Gönder"));
     if (Oge* secili = secim.secili) secili->lower();
 }
 
 void Tanasayfa::neGetir1Click() {
+    const GecmisAdimi adim(*gecmis_, QStringLiteral("Öne Getir"));
     if (Oge* secili = secim.secili) secili->raise();
 }
 
 void Tanasayfa::ortalaa() {
+    const GecmisAdimi adim(*gecmis_, QStringLiteral("Ortala"));
     if (secim.aktifresim <= 0 && secim.aktifyazi <= 0) return;
     resimtemizle();
     if (Oge* secili = secim.secili) resimortala(panelhamur, secili);

@@ -2,6 +2,7 @@
 
 #include "app/tanasayfa.h"
 #include "items/oge.h"
+#include "sheet/gecmis.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -109,6 +110,8 @@ void TusYoneticisi::okTusu(QPoint adim) {
         cerceveyiKaydir(adim);
         return;
     }
+    // Moves with the keys make one step per pause.
+    const GecmisAdimi gecmisAdimi(w_.gecmis(), QStringLiteral("Taşı"), true);
     if (Oge* secili = w_.secim.secili)
         secili->move(okIleKaydir(secili->geometry(), adim, w_.panelhamur->size()));
 }

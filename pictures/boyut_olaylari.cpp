@@ -6,6 +6,7 @@
 #include "items/oge.h"
 #include "pictures/dondur.h"
 #include "pictures/resim_mesajlari.h"
+#include "sheet/gecmis.h"
 
 namespace lokumix {
 
@@ -26,6 +27,7 @@ Bitmap anahtariylaDondur(const Bitmap& kaynak, int aci) {
 } // namespace
 
 void Tanasayfa::buyultt(int yon) {
+    const GecmisAdimi adim(*gecmis_, yon > 0 ? QStringLiteral("Büyült") : QStringLiteral("Küçült"));
     if (secim.aktifresim <= 0 && secim.aktifyazi <= 0) return;
     yaziAraclari.buyutyon = yon;
     const bool yaziSecili = secim.secili && secim.secili->yaziMi();
@@ -43,6 +45,7 @@ void Tanasayfa::buyultt(int yon) {
 }
 
 void Tanasayfa::sinirlaa() {
+    const GecmisAdimi adim(*gecmis_, QStringLiteral("Sığdır"));
     resimtemizle();
     if (secim.aktifresim == 0 || !secim.seciliresim || (secim.secili && secim.secili->yaziMi())) return;
     resimsinirla(true);
@@ -60,6 +63,7 @@ void Tanasayfa::resimebat(Genis w, Genis h) {
 }
 
 void Tanasayfa::hazirEbatUygula(int hangi) {
+    const GecmisAdimi adim(*gecmis_, presetler[hangi]->text().trimmed());
     const auto h = HazirEbat(hangi);
     const EbatCm e = hazirEbat(h, sayfa.hamuren, sayfa.hamurboy);
     resimebat(e.en, e.boy);
@@ -110,6 +114,7 @@ void Tanasayfa::ebatgirkapat() {
 }
 
 void Tanasayfa::ebatgirtamamClick() {
+    const GecmisAdimi adim(*gecmis_, QStringLiteral("Ebat Gir"));
     const QLocale yerel;
     EbatCm ebat;
     for (auto [kutu, deger] : {std::pair{ebatw, &ebat.en}, std::pair{ebath, &ebat.boy}}) {
@@ -132,6 +137,7 @@ void Tanasayfa::ebatgirtamamClick() {
 }
 
 void Tanasayfa::resimcevir(int tag) {
+    const GecmisAdimi adim(*gecmis_, tag == 1 ? QStringLiteral("Sağa Çevir") : QStringLiteral("Sola Çevir"));
     resimtemizle();
     Oge* resim = secim.seciliresim;
     if (secim.aktifresim == 0 || !resim) return;
@@ -155,6 +161,7 @@ void Tanasayfa::resimcevir(int tag) {
 }
 
 void Tanasayfa::KareYap1Click() {
+    const GecmisAdimi adim(*gecmis_, QStringLiteral("Kare Yap"));
     resimtemizle();
     Oge* resim = secim.seciliresim;
     if (secim.aktifresim == 0 || !resim) return;
@@ -166,6 +173,7 @@ void Tanasayfa::KareYap1Click() {
 }
 
 void Tanasayfa::YuvarlakYap1Click() {
+    const GecmisAdimi adim(*gecmis_, QStringLiteral("Yuvarlak Yap"));
     KareYap1Click();
     resimyuvarla();
 }

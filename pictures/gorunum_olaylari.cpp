@@ -6,12 +6,14 @@
 #include "pictures/resim_mesajlari.h"
 #include "pictures/yukle.h"
 #include "platform/mesgul.h"
+#include "sheet/gecmis.h"
 
 #include <new>
 
 namespace lokumix {
 
 void Tanasayfa::gritonbutonclick() {
+    const GecmisAdimi adim(*gecmis_, QStringLiteral("Siyah Beyaz"));
     resimtemizle();
     Oge* resim = secim.seciliresim;
     if (secim.aktifresim == 0 || !resim) return;
@@ -38,6 +40,7 @@ void Tanasayfa::gritonbutonclick() {
 }
 
 void Tanasayfa::beyazfonbutonclick() {
+    const GecmisAdimi adim(*gecmis_, QStringLiteral("Beyaz Fon"));
     resimtemizle();
     Oge* resim = secim.seciliresim;
     if (secim.aktifresim == 0 || !resim) return;
@@ -48,6 +51,7 @@ void Tanasayfa::beyazfonbutonclick() {
 }
 
 void Tanasayfa::resimyuvarla() {
+    const GecmisAdimi adim(*gecmis_, QStringLiteral("Yuvarlak Yap"));
     Oge* secili = secim.secili;
     if (!secili || !secili->resimMi() || secili != secim.seciliresim) return;
     ResimSlotu& s = kayit.resim(secim.aktifresim);
@@ -66,6 +70,7 @@ void Tanasayfa::resimyuvarla() {
 }
 
 void Tanasayfa::gerialClick() {
+    const GecmisAdimi adim(*gecmis_, QStringLiteral("Sıfırla"));
     if (secim.aktifresim <= 0 || !secim.seciliresim) return;
     if (gerial->text() == QStringLiteral("Vazgeç")) {
         resimtemizle();

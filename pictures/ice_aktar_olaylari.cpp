@@ -5,6 +5,7 @@
 #include "pictures/yukle.h"
 #include "platform/arkaplan.h"
 #include "platform/mesgul.h"
+#include "sheet/gecmis.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -19,6 +20,7 @@ const QString ACILAMIYOR = QStringLiteral("Belirtilen Dosya Açılamıyor");
 } // namespace
 
 void Tanasayfa::dosyaacClick() {
+    const GecmisAdimi adim(*gecmis_, QStringLiteral("Dosya Aç"));
     resimtemizle();
     if (kayit.resimsayisi >= MAKSRESIM) {
         mesajGoster(resimSiniriMesaji(), true);
@@ -31,6 +33,7 @@ void Tanasayfa::dosyaacClick() {
 }
 
 void Tanasayfa::suruklebirak(const QStringList& dosyalar) {
+    const GecmisAdimi adim(*gecmis_, QStringLiteral("Resim Ekle"));
     if (kayit.resimsayisi >= MAKSRESIM) {
         mesajGoster(resimSiniriMesaji(), true);
         return;
@@ -48,6 +51,7 @@ void Tanasayfa::suruklebirak(const QStringList& dosyalar) {
 }
 
 bool Tanasayfa::DosyaOku(const QString& dosya) {
+    const GecmisAdimi adim(*gecmis_, QStringLiteral("Resim Ekle"));
     // Everything that can fail comes before the picture is registered: the copy, the decoding and
     // every allocation. A failure then has changed nothing on the sheet or in the window.
     //

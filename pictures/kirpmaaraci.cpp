@@ -4,6 +4,7 @@
 #include "items/oge.h"
 #include "pictures/gorunum.h"
 #include "pictures/resim_mesajlari.h"
+#include "sheet/gecmis.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -310,6 +311,7 @@ bool KirpmaAraci::eventFilter(QObject* nesne, QEvent* olay) {
 
 void KirpmaAraci::resimkirp() {
     if (!aktif()) return;
+    const GecmisAdimi adim(w_.gecmis(), QStringLiteral("Kırp"));
     Oge* r = resim();
     if (!r) {
         w_.resimtemizle();
@@ -345,6 +347,7 @@ void KirpmaAraci::resimkirp() {
 
 void KirpmaAraci::silici() {
     if (!aktif()) return;
+    const GecmisAdimi adim(w_.gecmis(), QStringLiteral("Seçilen Kısmı Sil"));
     Oge* r = resim();
     if (!r) {
         w_.resimtemizle();

@@ -2,12 +2,14 @@
 #include "app/tanasayfa.h"
 #include "pictures/tarama.h"
 #include "pictures/yukle.h"
+#include "sheet/gecmis.h"
 
 #include <QPointer>
 
 namespace lokumix {
 
 void Tanasayfa::resimtaraClick() {
+    const GecmisAdimi adim(*gecmis_, QStringLiteral("Tarayıcı"));
     resimtemizle();
     if (kayit.resimsayisi >= MAKSRESIM) {
         mesajGoster(resimSiniriMesaji(), true);

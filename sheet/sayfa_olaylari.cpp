@@ -1,6 +1,7 @@
 // The window's run-time layout, the orientation chooser and the new-page command.
 #include "app/tanasayfa.h"
 #include "items/oge.h"
+#include "sheet/gecmis.h"
 
 namespace lokumix {
 
@@ -35,6 +36,7 @@ void Tanasayfa::kagitboyut() {
     tabakaadi->move((sagpanel->width() - tabakaadi->width()) / 2, tabakapanel->y() - tabakaadi->height() - 2);
     panelmasa->move(resimpanel->width() + 8, 4);
     panelmasa->resize(std::max(0, sagpanel->x() - panelmasa->x()), panelmasa->height());
+    if (gecmisSeridi_) gecmisSeridi_->raise();
 
     if (!sayfa.sayfasecildi) {
         panelkagit->hide();
@@ -66,6 +68,7 @@ void Tanasayfa::kagitboyut() {
 }
 
 void Tanasayfa::dikeysayfaClick() {
+    const GecmisAdimi adim(*gecmis_, QStringLiteral("Dikey Sayfa"));
     sayfa.dikey();
     altcubukPanel[2]->setText(QStringLiteral("Dikey"));
     kagitboyut();
@@ -73,6 +76,7 @@ void Tanasayfa::dikeysayfaClick() {
 }
 
 void Tanasayfa::yataysayfaClick() {
+    const GecmisAdimi adim(*gecmis_, QStringLiteral("Yatay Sayfa"));
     sayfa.yatay();
     altcubukPanel[2]->setText(QStringLiteral("Yatay"));
     kagitboyut();
@@ -80,13 +84,13 @@ void Tanasayfa::yataysayfaClick() {
 }
 
 void Tanasayfa::yenidosyaClick() {
+    const GecmisAdimi adim(*gecmis_, QStringLiteral("Yeni Sayfa"));
     const QList<Oge*> liste = ogeler();
     for (auto it = liste.crbegin(); it != liste.crend(); ++it) {
         Oge* oge = *it;
         if (oge->resimMi()) {
-            // The working copy goes with its picture (a scanned file never does).
+            // The working copies stay while the history may bring the page back.
             const int slot = oge->tag();
-            tempsil(slot);
             delete oge;
             kayit.resimBirak(slot);
         } else {

@@ -1,6 +1,7 @@
 // The text panel: every change is applied at once to the current text, or starts a new one.
 #include "app/tanasayfa.h"
 #include "items/oge.h"
+#include "sheet/gecmis.h"
 #include "texts/yazici.h"
 #include "texts/yazisiniri.h"
 
@@ -24,6 +25,8 @@ QString sayiDegilMesaji(const QComboBox* kutu) {
 } // namespace
 
 void Tanasayfa::yaziresim() {
+    // Typing in a box makes one step per pause.
+    const GecmisAdimi adim(*gecmis_, yaziAdimi(sender()), true);
     Oge* secili = secim.secili;
     if (yazi->text().isEmpty() && secim.aktifyazi > 0 && secili && secili->tag() == secim.aktifyazi)
         yazisilClick();
@@ -122,6 +125,16 @@ void Tanasayfa::yaziresim() {
     TabakaGoster();
 }
 
+QString Tanasayfa::yaziAdimi(const QObject* kutu) const {
+    const std::pair<const QObject*, const char*> adlar[] = {
+        {fontliste, "Yazı Tipi"},     {fontboyuu, "Yazı Boyu"},  {golgeboyuu, "Gölge Boyu"},
+        {konturboyuu, "Kontur Boyu"}, {yazirengi, "Yazı Rengi"}, {golgerengi, "Gölge Rengi"},
+        {konturrengi, "Kontur Rengi"}};
+    for (const auto& [k, ad] : adlar)
+        if (kutu == k) return QString::fromUtf8(ad);
+    return QStringLiteral("Yazı");
+}
+
 void Tanasayfa::stilRengi(QToolButton* b) {
     // Red while the style is on, black while it is off; a disabled button stays greyed.
     QPalette p = b->palette();
@@ -140,18 +153,21 @@ void Tanasayfa::yeniyaziekle() {
 }
 
 void Tanasayfa::kalinyaziClick() {
+    const GecmisAdimi adim(*gecmis_, QStringLiteral("Kalın"));
     kalinyazi->setProperty("Tag", kalinyazi->property("Tag").toInt() == 0 ? 1 : 0);
     stilRengi(kalinyazi);
     if (secim.aktifyazi > 0) yaziresim();
 }
 
 void Tanasayfa::italikyaziClick() {
+    const GecmisAdimi adim(*gecmis_, QStringLiteral("İtalik"));
     italikyazi->setProperty("Tag", italikyazi->property("Tag").toInt() == 0 ? 1 : 0);
     stilRengi(italikyazi);
     if (secim.aktifyazi > 0) yaziresim();
 }
 
 void Tanasayfa::yazicevirclick(int aci) {
+    const GecmisAdimi adim(*gecmis_, QStringLiteral("Yazı Yönü"));
     resimtemizle();
     if (secim.aktifyazi <= 0) return;
     YaziSlotu& s = kayit.yazi(secim.aktifyazi);

@@ -1,3 +1,4 @@
+#include "sheet/gecmis.h"
 #include "support/pencere.h"
 
 #include <QAccessible>
@@ -307,6 +308,9 @@ TEST(Temizlik, PaylasilanKopyaSonKullanicıylaGider) {
     EXPECT_TRUE(QFile::exists(kopya));
     p->resimsecici(b);
     p->resimsilClick();
+    // The last user is gone, but the history may still bring either back.
+    EXPECT_TRUE(QFile::exists(kopya));
+    p->gecmis().temizle();
     EXPECT_FALSE(QFile::exists(kopya));
     // Slot 0 and an empty sheet delete nothing.
     p->tempsil(0);

@@ -1,5 +1,6 @@
 // "Çoğalt": duplicating a picture or a text, and the working file a copy shares with its source.
 #include "pictures/yukle.h"
+#include "sheet/gecmis.h"
 #include "support/pencere.h"
 
 #include <QFile>
@@ -162,7 +163,10 @@ TEST(ResimCogaltma, OrtakCalismaDosyasiSonKullanicisiylaGider) {
         EXPECT_EQ(p->kayit.resim(kopya->tag()).resimyol, dosya);
         EXPECT_EQ(p->kayit.calismaDosyasiKullanicisi(dosya), 2);
         if (d.yeniSayfa) {
+            // The new page can be undone: the copy goes with the history.
             p->yenidosyaClick();
+            EXPECT_TRUE(QFile::exists(dosya));
+            p->gecmis().temizle();
             EXPECT_FALSE(QFile::exists(dosya));
             continue;
         }
@@ -177,6 +181,8 @@ TEST(ResimCogaltma, OrtakCalismaDosyasiSonKullanicisiylaGider) {
         EXPECT_EQ(resimyukle(kalanDosya).boyut(), QSize(60, 40));
         p->resimsecici(kalan);
         p->resimsilClick();
+        EXPECT_TRUE(QFile::exists(dosya)); // an undo may still bring it back
+        p->gecmis().temizle();
         EXPECT_FALSE(QFile::exists(dosya));
         // The other picture's copy is its own.
         EXPECT_TRUE(QFile::exists(p->kayit.resim(baska->tag()).resimyol));

@@ -2,6 +2,7 @@
 #include "ornekler.h"
 #include "pictures/calismakopyasi.h"
 #include "platform/dosya.h"
+#include "sheet/gecmis.h"
 #include "support/pencere.h"
 
 #include <QApplication>
@@ -83,9 +84,12 @@ TEST_F(Ice, ExifDikTelefonFotografiDikGelirSigarOrtalanir) {
     EXPECT_EQ(p->secim.secili, o);
     EXPECT_EQ(p->tabakaadi->text(), "Telefon.JPG");
     EXPECT_FALSE(p->altcubukPanel[5]->text().isEmpty());
-    // Deleting the picture deletes its working copy, never the source.
+    // Deleting the picture deletes its working copy once no undo can bring it back, never the source.
+    const QString kopya = s.resimyol;
     p->resimsilClick();
-    EXPECT_FALSE(QFile::exists(s.resimyol));
+    EXPECT_TRUE(QFile::exists(kopya));
+    p->gecmis().temizle();
+    EXPECT_FALSE(QFile::exists(kopya));
     EXPECT_TRUE(QFile::exists(kaynak));
 }
 

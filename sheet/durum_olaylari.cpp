@@ -1,0 +1,129 @@
+// The sheet read as a value (SayfaDurumu) and a value shown back: the items, the registry, the
+// selection, the page and every control that shows them. The history goes through these.
+#include "app/tanasayfa.h"
+#include "items/oge.h"
+#include "pictures/kirpmaaraci.h"
+#include "sheet/gecmis.h"
+
+#include <QGuiApplication>
+#include <QHash>
+
+namespace lokumix {
+
+SayfaDurumu Tanasayfa::durum() const {
+    SayfaDurumu d;
+    d.kayit = kayit;
+    for (int slot = 1; slot <= d.kayit.resimKapasitesi(); ++slot)
+        if (Bitmap& b = d.kayit.resim(slot).resimrenkli; !b.bos()) b = yalinResim(b);
+    for (Oge* o : ogeler())
+        d.ogeler.push_back(
+            {o->hint(), o->tag(), o->geometry(), yalinResim(o->resim()), o->seffaf(), !o->isHidden()});
+    if (Oge* s = secim.secili) {
+        d.seciliHint = s->hint();
+        d.seciliTag = s->tag();
+    }
+    d.seciliResim = secim.seciliresim ? secim.seciliresim->tag() : 0;
+    d.seciliYazi = secim.seciliyazi ? secim.seciliyazi->tag() : 0;
+    d.aktifresim = secim.aktifresim;
+    d.aktifyazi = secim.aktifyazi;
+    d.hedefen = secim.hedefen;
+    d.hedefboy = secim.hedefboy;
+    d.yeniyazi = yaziAraclari.yeniyazi;
+    d.sayfa = sayfa;
+    d.yon = altcubukPanel[2]->text();
+
+    // A box the user has just clicked shows the new value before its handler has run: the
+    // selected picture's flags are read from its slot.
+    const bool resimSecili = secim.seciliresim && secim.aktifresim > 0;
+    const auto& tablo = kayit.resimTablosu();
+    const ResimSlotu* s =
+        resimSecili && secim.aktifresim < int(tablo.size()) ? &tablo[std::size_t(secim.aktifresim)] : nullptr;
+    // The size entry disables the panels while it is open: the boxes' own state is what counts.
+    d.griEtkin = gritonbuton->isEnabledTo(resimpanel);
+    d.griSecili = s ? s->resimgriton : gritonbuton->isChecked();
+    d.beyazEtkin = beyazfonbuton->isEnabledTo(resimpanel);
+    d.beyazSecili = s ? s->resimbeyazfon : beyazfonbuton->isChecked();
+    d.yaziSilEtkin = yazisil->isEnabledTo(yazipanel);
+    // In crop mode the caption reads "Vazgeç"; leaving it, it reads "Sıfırla".
+    d.sifirla = kirpma_ && kirpma_->aktif() ? QStringLiteral("Sıfırla") : gerial->text();
+    d.en = altcubukPanel[5]->text();
+    d.boy = altcubukPanel[7]->text();
+    return d;
+}
+
+void Tanasayfa::durumGoster(const SayfaDurumu& d) {
+    // Crop mode and a drag belong to the sheet as it was.
+    resimtemizle();
+    if (surukleme.surukleniyor) {
+        if (surukleme.imlecDegisti) QGuiApplication::restoreOverrideCursor();
+        surukleme = Surukleme{};
+    }
+
+    kayit = d.kayit;
+    const bool yeniYerlesim = sayfa.sayfasecildi != d.sayfa.sayfasecildi ||
+                              sayfa.kagiten != d.sayfa.kagiten || sayfa.kagitboy != d.sayfa.kagitboy;
+    const Genis olcek = sayfa.olcek;
+    sayfa = d.sayfa;
+    sayfa.olcek = olcek;
+    altcubukPanel[2]->setText(d.yon);
+    if (yeniYerlesim) kagitboyut();
+
+    // The items: kept where the slot is still there, made for a slot that comes back, deleted for
+    // one that went; then stacked in order.
+    QHash<QPair<QString, int>, Oge*> eski;
+    for (Oge* o : ogeler())
+        eski.insert({o->hint(), o->tag()}, o);
+    std::vector<Oge*> sira;
+    for (const OgeDurumu& od : d.ogeler) {
+        Oge* o = eski.take({od.hint, od.tag});
+        if (!o) {
+            o = new Oge(od.hint, od.tag, panelhamur);
+            ogeBagla(o);
+        }
+        if (!ayniResim(o->resim(), od.resim)) o->setResim(od.resim);
+        o->setSeffaf(od.seffaf);
+        o->setGeometry(od.kutu);
+        o->setVisible(od.gorunur);
+        sira.push_back(o);
+    }
+    for (Oge* o : std::as_const(eski))
+        delete o;
+    for (Oge* o : sira)
+        o->raise();
+
+    const auto bul = [&](const QString& hint, int tag) -> Oge* {
+        if (tag <= 0) return nullptr;
+        for (std::size_t i = 0; i < d.ogeler.size(); ++i)
+            if (d.ogeler[i].hint == hint && d.ogeler[i].tag == tag) return sira[i];
+        return nullptr;
+    };
+    secim.secili = bul(d.seciliHint, d.seciliTag);
+    secim.seciliresim = bul(RESIM, d.seciliResim);
+    secim.seciliyazi = bul(YAZI, d.seciliYazi);
+    secim.aktifresim = d.aktifresim;
+    secim.aktifyazi = d.aktifyazi;
+    secim.hedefen = d.hedefen;
+    secim.hedefboy = d.hedefboy;
+    yaziAraclari.yeniyazi = d.yeniyazi;
+
+    gritonbuton->setEnabled(d.griEtkin);
+    gritonbuton->setChecked(d.griSecili);
+    beyazfonbuton->setEnabled(d.beyazEtkin);
+    beyazfonbuton->setChecked(d.beyazSecili);
+    yazisil->setEnabled(d.yaziSilEtkin);
+    altcubukPanel[5]->setText(d.en);
+    altcubukPanel[7]->setText(d.boy);
+    gerial->setText(d.sifirla);
+
+    // The text tools show the selected text as it now is; with none selected, the text box is empty
+    // for a new one.
+    if (secim.seciliyazi && secim.aktifyazi > 0 && secim.secili == secim.seciliyazi) {
+        yaziPaneliniDoldur();
+    } else {
+        const QSignalBlocker b(yazi);
+        yazi->clear();
+    }
+    if (secim.secili) TabakaGoster();
+}
+
+} // namespace lokumix

@@ -1,0 +1,103 @@
+#include "sheet/sayfadurumu.h"
+
+#include <algorithm>
+
+namespace lokumix {
+
+namespace {
+
+bool ayni(const ResimSlotu& a, const ResimSlotu& b) {
+    return a.resimkaynak == b.resimkaynak && a.resimyol == b.resimyol && a.resimbeyazfon == b.resimbeyazfon &&
+           a.resimgriton == b.resimgriton && a.calismaKopyasi == b.calismaKopyasi &&
+           ayniResim(a.resimrenkli, b.resimrenkli);
+}
+
+bool ayni(const YaziSlotu& a, const YaziSlotu& b) {
+    return a.yazimetni == b.yazimetni && a.yazifontboyu == b.yazifontboyu && a.yazifontadi == b.yazifontadi &&
+           a.yazikalin == b.yazikalin && a.yaziitalik == b.yaziitalik &&
+           a.yazikonturboyu == b.yazikonturboyu && a.yazigolgeboyu == b.yazigolgeboyu &&
+           a.yazirenk == b.yazirenk && a.yazikonturrenk == b.yazikonturrenk &&
+           a.yazigolgerenk == b.yazigolgerenk && a.yaziaci == b.yaziaci && a.yazien == b.yazien &&
+           a.yaziboy == b.yaziboy && a.yaziyerlesti == b.yaziyerlesti;
+}
+
+bool ayni(const OgeDurumu& a, const OgeDurumu& b) {
+    return a.hint == b.hint && a.tag == b.tag && a.kutu == b.kutu && a.seffaf == b.seffaf &&
+           a.gorunur == b.gorunur && ayniResim(a.resim, b.resim);
+}
+
+// A table grown for a long run holds empty entries past its last picture: those are no change.
+bool ayniKayit(const Kayit& a, const Kayit& b) {
+    if (a.resimsayisi != b.resimsayisi || a.yazisayisi != b.yazisayisi || a.sonresim != b.sonresim ||
+        a.sonyazi != b.sonyazi)
+        return false;
+    const auto& ra = a.resimTablosu();
+    const auto& rb = b.resimTablosu();
+    const ResimSlotu bos;
+    for (std::size_t i = 1; i < std::max(ra.size(), rb.size()); ++i) {
+        const ResimSlotu& x = i < ra.size() ? ra[i] : bos;
+        const ResimSlotu& y = i < rb.size() ? rb[i] : bos;
+        if (!ayni(x, y)) return false;
+    }
+    const auto& ya = a.yaziTablosu();
+    const auto& yb = b.yaziTablosu();
+    for (std::size_t i = 1; i < ya.size(); ++i)
+        if (!ayni(ya[i], yb[i])) return false;
+    return true;
+}
+
+void ekle(const Bitmap& b, std::unordered_map<qint64, qint64>& tamponlar) {
+    if (b.bos()) return;
+    tamponlar.emplace(b.goruntu().cacheKey(), qint64(b.goruntu().sizeInBytes()));
+}
+
+} // namespace
+
+Bitmap yalinResim(const Bitmap& b) {
+    Bitmap y = b;
+    y.ata(QImage(b.goruntu()));
+    return y;
+}
+
+bool ayniResim(const Bitmap& a, const Bitmap& b) {
+    if (a.kip() != b.kip()) return false;
+    if (a.kip() == SeffafKip::Sabit && a.seffafRenk() != b.seffafRenk()) return false;
+    return a.goruntu() == b.goruntu();
+}
+
+bool sayfaFarkli(const SayfaDurumu& a, const SayfaDurumu& b) {
+    const SayfaModeli& p = a.sayfa;
+    const SayfaModeli& q = b.sayfa;
+    if (p.kagiten != q.kagiten || p.kagitboy != q.kagitboy || p.hamuren != q.hamuren ||
+        p.hamurboy != q.hamurboy || p.sayfasecildi != q.sayfasecildi || a.yon != b.yon)
+        return true;
+    if (a.ogeler.size() != b.ogeler.size()) return true;
+    for (std::size_t i = 0; i < a.ogeler.size(); ++i)
+        if (!ayni(a.ogeler[i], b.ogeler[i])) return true;
+    return !ayniKayit(a.kayit, b.kayit);
+}
+
+bool operator==(const SayfaDurumu& a, const SayfaDurumu& b) {
+    return !sayfaFarkli(a, b) && a.seciliHint == b.seciliHint && a.seciliTag == b.seciliTag &&
+           a.seciliResim == b.seciliResim && a.seciliYazi == b.seciliYazi && a.aktifresim == b.aktifresim &&
+           a.aktifyazi == b.aktifyazi && a.hedefen == b.hedefen && a.hedefboy == b.hedefboy &&
+           a.yeniyazi == b.yeniyazi && a.griEtkin == b.griEtkin && a.griSecili == b.griSecili &&
+           a.beyazEtkin == b.beyazEtkin && a.beyazSecili == b.beyazSecili &&
+           a.yaziSilEtkin == b.yaziSilEtkin && a.sifirla == b.sifirla && a.en == b.en && a.boy == b.boy;
+}
+
+void pikselTamponlari(const SayfaDurumu& d, std::unordered_map<qint64, qint64>& tamponlar) {
+    for (const OgeDurumu& o : d.ogeler)
+        ekle(o.resim, tamponlar);
+    const auto& tablo = d.kayit.resimTablosu();
+    for (std::size_t i = 1; i < tablo.size(); ++i)
+        ekle(tablo[i].resimrenkli, tamponlar);
+}
+
+void calismaDosyalari(const SayfaDurumu& d, QSet<QString>& dosyalar) {
+    const auto& tablo = d.kayit.resimTablosu();
+    for (std::size_t i = 1; i < tablo.size(); ++i)
+        if (tablo[i].calismaKopyasi && !tablo[i].resimyol.isEmpty()) dosyalar.insert(tablo[i].resimyol);
+}
+
+} // namespace lokumix

@@ -1,0 +1,72 @@
+#pragma once
+// The sheet as a value: the registry of slots, every item in stacking order with its box, picture
+// and transparency, the selection, the page, and what the tools around the sheet show of it. The
+// window reads one from its widgets and shows one back; the history keeps them. Pictures are
+// Bitmaps, so a copy of the state shares every picture's pixels with the sheet.
+#include "items/kayit.h"
+#include "sheet/sayfa.h"
+
+#include <QRect>
+#include <QSet>
+#include <QString>
+#include <unordered_map>
+#include <vector>
+
+namespace lokumix {
+
+struct OgeDurumu {
+    QString hint; // "resim" or "yazi"
+    int tag = 0;  // the slot
+    QRect kutu;   // the box on the sheet panel
+    Bitmap resim;
+    bool seffaf = false;
+    bool gorunur = true;
+};
+
+struct SayfaDurumu {
+    Kayit kayit;
+    std::vector<OgeDurumu> ogeler; // bottom first
+
+    // The selection, by kind and slot (0: none).
+    QString seciliHint;
+    int seciliTag = 0;
+    int seciliResim = 0;
+    int seciliYazi = 0;
+    int aktifresim = 0;
+    int aktifyazi = 0;
+    int hedefen = 0;
+    int hedefboy = 0;
+    bool yeniyazi = true; // the next change of the text box starts a new text
+
+    SayfaModeli sayfa; // its scale is the screen's, not the sheet's
+    QString yon;       // "Dikey" or "Yatay", as the status bar reads
+
+    // What the tools show.
+    bool griEtkin = false, griSecili = false;
+    bool beyazEtkin = false, beyazSecili = true;
+    bool yaziSilEtkin = false;
+    QString sifirla; // the reset button's caption
+    QString en, boy; // the status bar's size read-out
+};
+
+// The same picture, sharing its pixels, without the keyed copy drawing caches beside them: what a
+// kept state holds, so that the history holds no pixels it does not count.
+Bitmap yalinResim(const Bitmap& b);
+
+// Two pictures with the same pixels and the same transparent colour (shared pixels compare at once).
+bool ayniResim(const Bitmap& a, const Bitmap& b);
+
+// Whether the sheet itself differs: the registry, the items or the page. A change of the selection
+// or of the tools alone is none.
+bool sayfaFarkli(const SayfaDurumu& a, const SayfaDurumu& b);
+
+// Everything equal, the selection and the tools too.
+bool operator==(const SayfaDurumu& a, const SayfaDurumu& b);
+
+// The pixel buffers the state holds, each once: its cache key and its size in bytes.
+void pikselTamponlari(const SayfaDurumu& d, std::unordered_map<qint64, qint64>& tamponlar);
+
+// The working copies the state's pictures are loaded from (not scans, not the user's files).
+void calismaDosyalari(const SayfaDurumu& d, QSet<QString>& dosyalar);
+
+} // namespace lokumix
