@@ -2,6 +2,7 @@
 // with the mouse, cropping and erasing in colour and in gray, and everything that leaves crop mode.
 #include "pictures/gorunum.h"
 #include "pictures/kirpmaaraci.h"
+#include "sheet/gecmis.h"
 #include "support/pencere.h"
 
 #include <QApplication>
@@ -342,6 +343,7 @@ TEST_F(Kirpma, SilmeDuzYoldakiyleAyni) {
                 if (d.tutulur) tutulan = s.resimrenkli;
                 const QImage tutulanOnce = tutulan.goruntu().copy();
                 const uchar* anaPikseller = s.resimrenkli.goruntu().constBits();
+                const QImage anaOnce = s.resimrenkli.goruntu().copy();
 
                 sil();
                 EXPECT_FALSE(arac().aktif());
@@ -351,11 +353,14 @@ TEST_F(Kirpma, SilmeDuzYoldakiyleAyni) {
                 EXPECT_EQ(r->resim().kip(), SeffafKip::Sabit);
                 EXPECT_EQ(r->resim().seffafRenk(), gri ? clWhite : k);
                 EXPECT_TRUE(ayniPikseller(p->tabaka->resim().goruntu(), gorunen));
-                // A kept copy stays as it was; a master only the slot holds is erased where it lies.
+                // A kept copy stays as it was, and so does the master the undo step keeps: the erase
+                // never works in place on pixels somebody else still holds.
                 EXPECT_TRUE(ayniPikseller(tutulan.goruntu(), tutulanOnce));
-                if (gri && !d.tutulur) {
-                    EXPECT_EQ(s.resimrenkli.goruntu().constBits(), anaPikseller);
-                }
+                EXPECT_NE(s.resimrenkli.goruntu().constBits(), anaPikseller);
+                p->gecmis().geriAl();
+                EXPECT_TRUE(ayniPikseller(p->kayit.resim(r->tag()).resimrenkli.goruntu(), anaOnce));
+                p->gecmis().yinele();
+                EXPECT_TRUE(ayniPikseller(p->kayit.resim(r->tag()).resimrenkli.goruntu(), renkli));
                 p->resimsilClick();
             }
 }
