@@ -40,6 +40,12 @@ void Tanasayfa::dosyaacClick() {
 }
 
 void Tanasayfa::suruklebirak(const QStringList& dosyalar) {
+    // Before the page is chosen there is no sheet to fit them to: they wait for the choice, as the
+    // files named on the command line do.
+    if (!sayfa.sayfasecildi) {
+        acilisDosyalari(dosyalar);
+        return;
+    }
     if (kayit.resimsayisi >= MAKSRESIM) {
         mesajGoster(resimSiniriMesaji(), true);
         return;

@@ -11,8 +11,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMimeData>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QUrl>
 #include <functional>
 #include <thread>
 
@@ -376,6 +378,34 @@ TEST_F(Ice, UzunAlmadaPencereCalisir) {
         EXPECT_GE(tik, ms / 100) << ms << " ms";
     }
     p->resimsilClick();
+}
+
+// Files dropped while the orientation chooser is shown (after "Yeni Sayfa") wait for the choice:
+// they are then fitted to the sheet of the chosen orientation, and the status bar gives their size
+// on that sheet.
+TEST_F(Ice, SayfaSecilmedenBirakilanlarSecimiBekler) {
+    const QString dosya = jpeg("bekleyen.jpg", QSize(600, 300));
+    QTest::mouseClick(p->yenidosya, Qt::LeftButton);
+    ASSERT_FALSE(p->sayfa.sayfasecildi);
+    QMimeData veri;
+    veri.setUrls({QUrl::fromLocalFile(dosya)});
+    QDragEnterEvent giris(QPoint(400, 300), Qt::CopyAction, &veri, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(p.w.get(), &giris);
+    QDropEvent birak(QPointF(400, 300), Qt::CopyAction, &veri, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(p.w.get(), &birak);
+    EXPECT_EQ(p->kayit.resimsayisi, 0);
+    EXPECT_TRUE(p->ogeler().isEmpty());
+
+    QTest::mouseClick(p->yataysayfa, Qt::LeftButton);
+    ASSERT_EQ(p->kayit.resimsayisi, 1);
+    Oge* o = p->secim.seciliresim;
+    ASSERT_TRUE(o);
+    // 2:1 is wider than the landscape sheet: it takes the sheet's width.
+    EXPECT_EQ(o->width(), p->panelhamur->width());
+    const QLocale yerel;
+    EXPECT_EQ(p->altcubukPanel[5]->text(), cmMetni(o->width(), p->sayfa.olcek, yerel));
+    EXPECT_EQ(p->altcubukPanel[7]->text(), cmMetni(o->height(), p->sayfa.olcek, yerel));
+    EXPECT_TRUE(p.diyaloglar.mesajlar.isEmpty());
 }
 
 // GIF and BMP pictures are read by the toolkit, whose own allocation limit once turned away
