@@ -2,6 +2,7 @@
 #include "app/tanasayfa.h"
 #include "items/oge.h"
 #include "pictures/calismakopyasi.h"
+#include "pictures/resim_mesajlari.h"
 #include "pictures/yukle.h"
 #include "platform/arkaplan.h"
 #include "platform/mesgul.h"
@@ -17,6 +18,14 @@ namespace {
 
 const QString ACILAMIYOR = QStringLiteral("Belirtilen Dosya Açılamıyor");
 
+// Whether the last DosyaOku failed for want of memory: the command then says so instead of that the
+// file cannot be opened. Set and read on the user-interface thread only.
+bool bellekYetmedi_ = false;
+
+QString okunamadi(const QString& acilamiyor) {
+    return bellekYetmedi_ ? bellekYetmedi() : acilamiyor;
+}
+
 } // namespace
 
 void Tanasayfa::dosyaacClick() {
@@ -29,10 +38,16 @@ void Tanasayfa::dosyaacClick() {
     const QString dosya =
         diyaloglar_->dosyaAc(this, QStringLiteral("Resim Dosyaları|*.jpg;*.png;*.gif;*.bmp;*.jpeg"));
     if (dosya.isEmpty()) return;
-    if (!DosyaOku(dosya)) mesajGoster(ACILAMIYOR + QStringLiteral("..."));
+    if (!DosyaOku(dosya)) mesajGoster(okunamadi(ACILAMIYOR + QStringLiteral("...")));
 }
 
 void Tanasayfa::suruklebirak(const QStringList& dosyalar) {
+    // Before the page is chosen there is no sheet to fit them to: they wait for the choice, as the
+    // files named on the command line do.
+    if (!sayfa.sayfasecildi) {
+        acilisDosyalari(dosyalar);
+        return;
+    }
     const GecmisAdimi adim(*gecmis_, QStringLiteral("Resim Ekle"));
     if (kayit.resimsayisi >= MAKSRESIM) {
         mesajGoster(resimSiniriMesaji(), true);
@@ -46,7 +61,7 @@ void Tanasayfa::suruklebirak(const QStringList& dosyalar) {
             mesajGoster(resimSiniriMesaji(), true);
             return;
         }
-        if (!DosyaOku(dosya)) mesajGoster(ACILAMIYOR);
+        if (!DosyaOku(dosya)) mesajGoster(okunamadi(ACILAMIYOR));
     }
 }
 
@@ -58,6 +73,7 @@ bool Tanasayfa::DosyaOku(const QString& dosya) {
     // The copy comes first: a source that is no picture file (a pipe, a device, a folder, an empty
     // or a huge file) is refused before anything else. A large one is copied on a thread of its own
     // while the window keeps painting.
+    bellekYetmedi_ = false;
     if (gecicidizin.isEmpty()) return false;
     const QString kopya = calismaKopyasiAdi(gecicidizin, QDateTime::currentDateTime(), dosya);
     bool kopyalandi = false;
@@ -78,6 +94,10 @@ bool Tanasayfa::DosyaOku(const QString& dosya) {
         if (bmp.bos()) throw std::bad_alloc();
         oge = std::make_unique<Oge>(RESIM, kayit.sonresim + 1, nullptr);
         kayit.resim(kayit.sonresim + 1);
+    } catch (const std::bad_alloc&) {
+        QFile::remove(kopya);
+        bellekYetmedi_ = true;
+        return false;
     } catch (const std::exception&) {
         QFile::remove(kopya);
         return false;

@@ -63,7 +63,7 @@ Bitmap resimyukle(const QString& yol, TColor seffafrenk) {
     } catch (const YuklemeHatasi&) {
         throw;
     } catch (const std::bad_alloc&) {
-        throw YuklemeHatasi("Bellek yetmedi");
+        throw; // memory ran out: the caller says so, rather than that the file is unreadable
     } catch (const std::exception& e) {
         throw YuklemeHatasi(e.what());
     }

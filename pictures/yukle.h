@@ -32,7 +32,8 @@ ResimBicimi bicimTani(const QByteArray& ilkBaytlar);
 
 // The picture in the file, normalised (boyutKurali) and laid on seffafrenk: fully transparent
 // pixels come out exactly seffafrenk, partly transparent ones blended with it. The result's key
-// colour is seffafrenk, fixed. Throws YuklemeHatasi on any failure.
+// colour is seffafrenk, fixed. Throws std::bad_alloc when memory runs out, YuklemeHatasi on any
+// other failure.
 Bitmap resimyukle(const QString& yol, TColor seffafrenk = SEFFAFRENK);
 
 // The picture as an opened file brings it: resimyukle, then turned upright by its EXIF

@@ -78,7 +78,8 @@ class Satirlar {
 // covers hedef on both sides (8 when nothing smaller does).
 int jpegOlcegi(QSize kaynak, QSize hedef);
 
-// Decoders. Each throws OkumaHatasi on damaged, truncated, unsupported or oversized data.
+// Decoders. Each throws OkumaHatasi on damaged, truncated, unsupported or oversized data, and
+// std::bad_alloc when memory runs out.
 QImage jpegOku(const QString& yol, BoyutSecici boyut, TColor zemin);
 QImage pngOku(const QString& yol, BoyutSecici boyut, TColor zemin);
 // GIF (first frame) and BMP through Qt's readers; bicim is "gif" or "bmp".

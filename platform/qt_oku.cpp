@@ -6,10 +6,15 @@
 #include <QImageReader>
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace lokumix {
 
 namespace {
+
+// The toolkit's allocation limit for one picture, in MB: room for the largest picture our own limits
+// let through, as 32-bit pixels.
+constexpr int QT_OKUMA_SINIRI_MB = int(AZAMI_PIKSEL * 4 / (1024 * 1024)) + 64;
 
 qint64 kucukSonlu(const QByteArray& b, int i, int bayt) {
     qint64 v = 0;
@@ -109,13 +114,18 @@ QImage qtOku(const QString& yol, const char* bicim, BoyutSecici boyut, TColor ze
     okuyucu.setAutoTransform(false);
     const QSize ilan = okuyucu.size();
     if (ilan.isValid() && !boyutMakul(ilan.width(), ilan.height())) throw OkumaHatasi("Resim çok büyük");
+    // The toolkit refuses pictures beyond an allocation limit of its own, lower than ours: the limits
+    // above are the ones that hold. Whether the picture fits in memory is tried first, so that a
+    // picture that does not is told apart from a damaged file (which the reader reports alike).
+    QImageReader::setAllocationLimit(QT_OKUMA_SINIRI_MB);
+    if (ilan.isValid() && QImage(ilan, QImage::Format_ARGB32).isNull()) throw std::bad_alloc();
     QImage resim;
     if (!okuyucu.read(&resim) || resim.isNull()) throw OkumaHatasi(okuyucu.errorString().toStdString());
     if (!boyutMakul(resim.width(), resim.height())) throw OkumaHatasi("Resim çok büyük");
 
     const bool alfa = resim.hasAlphaChannel();
     resim = resim.convertToFormat(alfa ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    if (resim.isNull()) throw OkumaHatasi("Bellek yetmedi");
+    if (resim.isNull()) throw std::bad_alloc();
     Satirlar satirlar(resim.size(), boyut(resim.width(), resim.height()), alfa, zemin);
     const std::size_t bayt = std::size_t(resim.width()) * 4;
     for (int y = 0; y < resim.height();) {

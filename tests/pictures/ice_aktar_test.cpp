@@ -3,6 +3,7 @@
 #include "pictures/calismakopyasi.h"
 #include "platform/dosya.h"
 #include "sheet/gecmis.h"
+#include "support/bellek_siniri.h"
 #include "support/pencere.h"
 
 #include <QApplication>
@@ -11,8 +12,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMimeData>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QUrl>
 #include <functional>
 #include <thread>
 
@@ -379,4 +382,130 @@ TEST_F(Ice, UzunAlmadaPencereCalisir) {
         EXPECT_GE(tik, ms / 100) << ms << " ms";
     }
     p->resimsilClick();
+}
+
+// Files dropped while the orientation chooser is shown (after "Yeni Sayfa") wait for the choice:
+// they are then fitted to the sheet of the chosen orientation, and the status bar gives their size
+// on that sheet.
+TEST_F(Ice, SayfaSecilmedenBirakilanlarSecimiBekler) {
+    const QString dosya = jpeg("bekleyen.jpg", QSize(600, 300));
+    QTest::mouseClick(p->yenidosya, Qt::LeftButton);
+    ASSERT_FALSE(p->sayfa.sayfasecildi);
+    QMimeData veri;
+    veri.setUrls({QUrl::fromLocalFile(dosya)});
+    QDragEnterEvent giris(QPoint(400, 300), Qt::CopyAction, &veri, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(p.w.get(), &giris);
+    QDropEvent birak(QPointF(400, 300), Qt::CopyAction, &veri, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(p.w.get(), &birak);
+    EXPECT_EQ(p->kayit.resimsayisi, 0);
+    EXPECT_TRUE(p->ogeler().isEmpty());
+
+    QTest::mouseClick(p->yataysayfa, Qt::LeftButton);
+    ASSERT_EQ(p->kayit.resimsayisi, 1);
+    Oge* o = p->secim.seciliresim;
+    ASSERT_TRUE(o);
+    // 2:1 is wider than the landscape sheet: it takes the sheet's width.
+    EXPECT_EQ(o->width(), p->panelhamur->width());
+    const QLocale yerel;
+    EXPECT_EQ(p->altcubukPanel[5]->text(), cmMetni(o->width(), p->sayfa.olcek, yerel));
+    EXPECT_EQ(p->altcubukPanel[7]->text(), cmMetni(o->height(), p->sayfa.olcek, yerel));
+    EXPECT_TRUE(p.diyaloglar.mesajlar.isEmpty());
+}
+
+// GIF and BMP pictures are read by the toolkit, whose own allocation limit once turned away
+// pictures well inside the program's limits (100 megapixels): 6000 x 6000 takes 144 MB decoded.
+TEST_F(Ice, BuyukGifVeBmpAcilir) {
+    const int n = 6000;
+    std::vector<unsigned char> kare(std::size_t(n) * n);
+    for (std::size_t i = 0; i < kare.size(); ++i)
+        kare[i] = (i % n < std::size_t(n) / 2 ? 0 : 1) + (i / n < std::size_t(n) / 2 ? 0 : 2);
+    ornek::gifYaz(yol("buyuk.gif"), n, n,
+                  {qRgb(200, 0, 0), qRgb(0, 200, 0), qRgb(0, 0, 200), qRgb(200, 200, 0)}, {kare});
+    kare = {};
+    ASSERT_TRUE(ornek::dortlu(n, n, qRgb(200, 0, 0), qRgb(0, 200, 0), qRgb(0, 0, 200), qRgb(200, 200, 0))
+                    .save(yol("buyuk.bmp"), "BMP"));
+    for (const char* ad : {"buyuk.gif", "buyuk.bmp"}) {
+        Oge* o = ac(yol(ad));
+        ASSERT_TRUE(o) << ad;
+        EXPECT_TRUE(p.diyaloglar.mesajlar.isEmpty())
+            << ad << ": " << p.diyaloglar.mesajMetinleri().join(' ').toStdString();
+        EXPECT_EQ(o->resim().boyut(), QSize(1000, 1000)) << ad;
+        const QImage& g = o->resim().goruntu();
+        EXPECT_EQ(g.pixel(250, 250), qRgb(200, 0, 0)) << ad;
+        EXPECT_EQ(g.pixel(750, 750), qRgb(200, 200, 0)) << ad;
+    }
+    EXPECT_EQ(p->kayit.resimsayisi, 2);
+}
+
+// Limits the address space: runs in a process of its own (see tests/CMakeLists.txt).
+class IceAyriSurecte : public Ice {};
+
+// A picture that does not fit in memory is said to be that, not a file that cannot be opened; the
+// sheet stays as it was.
+TEST_F(IceAyriSurecte, BellekYetmeyinceBellekYokDer) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer reserves its own address space";
+#else
+    Oge* ilk = ac(jpeg("ilk.jpg"));
+    ASSERT_TRUE(ilk);
+    const QRect kutu = ilk->geometry();
+    const qint64 resim = ilk->resim().goruntu().cacheKey();
+    // Written a row at a time: no picture of that size is ever made in this process.
+    {
+        QFile f(yol("buyuk.bmp"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        const int n = 6000;
+        const QImage ornekSatir =
+            ornek::dortlu(n, 2, qRgb(200, 0, 0), qRgb(0, 200, 0), qRgb(0, 0, 200), qRgb(200, 200, 0));
+        QByteArray b("BM");
+        auto le = [&b](quint32 v, int bayt) {
+            for (int i = 0; i < bayt; ++i)
+                b.append(char((v >> (8 * i)) & 0xFF));
+        };
+        const quint32 veri = quint32(n) * 3 * quint32(n);
+        for (auto [v, bayt] : {std::pair{54 + veri, 4},
+                               {0u, 4},
+                               {54u, 4},
+                               {40u, 4},
+                               {quint32(n), 4},
+                               {quint32(n), 4},
+                               {1u, 2},
+                               {24u, 2},
+                               {0u, 4},
+                               {veri, 4},
+                               {2835u, 4},
+                               {2835u, 4},
+                               {0u, 4},
+                               {0u, 4}})
+            le(v, bayt);
+        f.write(b);
+        QByteArray satir;
+        for (int x = 0; x < n; ++x) {
+            const QRgb c = ornekSatir.pixel(x, 0);
+            satir.append(char(qBlue(c)));
+            satir.append(char(qGreen(c)));
+            satir.append(char(qRed(c)));
+        }
+        for (int y = 0; y < n; ++y)
+            f.write(satir);
+    }
+    const QStringList onceki = QDir(p->gecicidizin).entryList(QDir::Files);
+    {
+        BellekSiniri sinir(32); // the decoded picture alone takes 144 MB
+        ac(yol("buyuk.bmp"));
+        p->suruklebirak({yol("buyuk.bmp")});
+    }
+    EXPECT_EQ(p.diyaloglar.mesajMetinleri(),
+              QStringList({"Resim için yeterli bellek yok.", "Resim için yeterli bellek yok."}));
+    EXPECT_EQ(p->kayit.resimsayisi, 1);
+    EXPECT_EQ(p->secim.seciliresim, ilk);
+    EXPECT_EQ(ilk->geometry(), kutu);
+    EXPECT_EQ(ilk->resim().goruntu().cacheKey(), resim);
+    EXPECT_EQ(QDir(p->gecicidizin).entryList(QDir::Files), onceki);
+    // With the memory back the same file opens, and a damaged file is still said to be one.
+    EXPECT_TRUE(ac(yol("buyuk.bmp")) != ilk);
+    p.diyaloglar.mesajlar.clear();
+    ac(metin("bozuk.bmp"));
+    EXPECT_EQ(p.diyaloglar.mesajMetinleri(), QStringList({"Belirtilen Dosya Açılamıyor..."}));
+#endif
 }

@@ -65,7 +65,10 @@ class SahteDiyaloglar : public Diyaloglar {
                                 int filtreSirasi) override {
         kayitCagrilari.append({baslik, filtre, oneri, filtreSirasi});
         if (kayitCevaplari.empty()) return std::nullopt;
-        auto c = kayitCevaplari.front();
+        // The answer is moved out whole, engaged or not: copying the optional as it stands in the
+        // queue reads a member the compiler cannot prove set for an empty answer.
+        std::optional<Kayit> c;
+        c.swap(kayitCevaplari.front());
         kayitCevaplari.pop_front();
         return c;
     }
