@@ -226,6 +226,7 @@ class Tanasayfa : public QWidget {
     void sayfakaydetClick();
     void farklikaydetClick();
     void onizlemeClick();
+    void yaziciAyariClick(); // "Yazıcı Ayarı": each printer's correction and its test page
 
   protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -258,6 +259,8 @@ class Tanasayfa : public QWidget {
     QStringList bekleyenDosyalar_; // named on the command line, waiting for the page to be chosen
     void bekleyenleriAc();
     KirpmaAraci* kirpma_ = nullptr; // a child of the window
+
+    QToolButton* yaziciayari_ = nullptr; // "Yazıcı Ayarı", under the print preview
 };
 
 } // namespace lokumix

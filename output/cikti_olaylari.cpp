@@ -5,6 +5,7 @@
 #include "output/kaydet.h"
 #include "output/yazdir.h"
 #include "platform/mesgul.h"
+#include "platform/yaziciayarlari.h"
 #include "platform/yazicilar.h"
 
 #include <QFileInfo>
@@ -127,7 +128,9 @@ void Tanasayfa::yazdirClick() {
         mesajGoster(baskiIcinBellekYok());
         return;
     }
-    const QString hata = mesgulIken([&] { return sayfayiBas(yazici, sayfa, yon, 300); });
+    // The printer's correction, as set in "Yazıcı Ayarı"; none for a file or a printer never set.
+    const BaskiDuzeltmesi duzeltme = kuyruk ? YaziciAyarlari().oku(ad) : BaskiDuzeltmesi{};
+    const QString hata = mesgulIken([&] { return sayfayiBas(yazici, sayfa, yon, 300, duzeltme); });
     if (!hata.isEmpty()) {
         mesajGoster(hata);
         return;
