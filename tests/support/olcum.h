@@ -3,6 +3,7 @@
 // solid area or the centre of a thin line found to a fraction of a pixel from the ink along a
 // band of rows or columns (the rendering's smoothing moves ink about an edge but keeps its amount).
 #include <QImage>
+#include <QImageReader>
 #include <QProcess>
 #include <QRect>
 #include <QStandardPaths>
@@ -21,7 +22,12 @@ inline QImage pdfGri(const QString& pdf, int dpi, const QString& kok) {
     if (QProcess::execute(pdftoppm, {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"),
                                      QStringLiteral("-singlefile"), pdf, kok}) != 0)
         return {};
-    return QImage(kok + QStringLiteral(".pgm")).convertToFormat(QImage::Format_Grayscale8);
+    // An A4 page at 600 dpi is beyond the reader's default limit (counted at 4 bytes a pixel).
+    const int limit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(std::max(limit, 512));
+    QImage r = QImageReader(kok + QStringLiteral(".pgm")).read();
+    QImageReader::setAllocationLimit(limit);
+    return r.convertToFormat(QImage::Format_Grayscale8);
 }
 
 // The ink of every column (yatay) or row, averaged over the band of rows (or columns) [bas, son):
@@ -43,21 +49,23 @@ inline std::vector<double> murekkep(const QImage& r, bool yatay, int bas, int so
 }
 
 // A solid area's two edges along a profile, in pixels from the image's edge: the first and last
-// full positions, less (and plus) the ink in the `pay` pixels outside them.
+// full positions, less (and plus) the ink in the `pay` pixels outside them; only [bas, son) of the
+// profile is looked at when given.
 struct Aralik {
     double bas = 0, son = 0;
 };
-inline std::optional<Aralik> doluAralik(const std::vector<double>& m, int pay = 12) {
-    const int n = int(m.size());
+inline std::optional<Aralik> doluAralik(const std::vector<double>& m, int pay = 12, int bas = 0,
+                                        int bitis = -1) {
+    const int n = bitis < 0 ? int(m.size()) : std::min(bitis, int(m.size()));
     int ilk = -1, son = -1;
-    for (int i = 0; i < n; ++i)
+    for (int i = std::max(bas, 0); i < n; ++i)
         if (m[std::size_t(i)] >= 0.98) {
             if (ilk < 0) ilk = i;
             son = i;
         }
     if (ilk < 0) return std::nullopt;
     Aralik a{double(ilk), double(son + 1)};
-    for (int i = std::max(0, ilk - pay); i < ilk; ++i)
+    for (int i = std::max(std::max(bas, 0), ilk - pay); i < ilk; ++i)
         a.bas -= m[std::size_t(i)];
     for (int i = son + 1; i < std::min(n, son + 1 + pay); ++i)
         a.son += m[std::size_t(i)];
