@@ -19,9 +19,11 @@ namespace lokumix::test {
 inline QImage pdfGri(const QString& pdf, int dpi, const QString& kok) {
     const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
     if (pdftoppm.isEmpty()) return {};
-    if (QProcess::execute(pdftoppm, {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"),
-                                     QStringLiteral("-singlefile"), pdf, kok}) != 0)
-        return {};
+    QProcess p;
+    p.setStandardErrorFile(QProcess::nullDevice()); // poppler's warnings about the fonts of a PDF
+    p.start(pdftoppm, {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"),
+                       QStringLiteral("-singlefile"), pdf, kok});
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return {};
     // An A4 page at 600 dpi is beyond the reader's default limit (counted at 4 bytes a pixel).
     const int limit = QImageReader::allocationLimit();
     QImageReader::setAllocationLimit(std::max(limit, 512));
