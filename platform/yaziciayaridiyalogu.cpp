@@ -92,6 +92,9 @@ YaziciAyariDiyalogu::YaziciAyariDiyalogu(const YaziciAyariIstegi& istek, YaziciA
     form->addRow(QStringLiteral("Dikey kaydırma (mm):"), dikeyKayma);
     form->addRow(QStringLiteral("Yatay ölçek (%):"), yatayOlcek);
     form->addRow(QStringLiteral("Dikey ölçek (%):"), dikeyOlcek);
+    // Room around the captions, which the style's own margins leave tight.
+    for (QPushButton* b : {ayarSayfasiDugmesi, sifirlaDugmesi, tamamDugmesi, vazgecDugmesi})
+        b->setMinimumWidth(b->sizeHint().width() + 2 * fontMetrics().averageCharWidth());
     auto* araclar = new QHBoxLayout;
     araclar->addWidget(ayarSayfasiDugmesi);
     araclar->addWidget(sifirlaDugmesi);
