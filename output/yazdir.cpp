@@ -17,14 +17,19 @@ bool hamurSigar(const QRectF& basilabilirMm, const SayfaGirdisi& girdi) {
     return basilabilirMm.contains(hamurKagittaMm(girdi));
 }
 
-bool hamurSigar(const QPageLayout& yerlesim, const SayfaGirdisi& girdi) {
+bool hamurSigar(const QPageLayout& yerlesim, const SayfaGirdisi& girdi, const BaskiDuzeltmesi& duzeltme) {
     const bool yatay = girdi.kagiten > girdi.kagitboy;
     if ((yerlesim.orientation() == QPageLayout::Landscape) != yatay) return false;
     const QRectF kagit = yerlesim.fullRect(QPageLayout::Millimeter);
     // The minimum margins are kept in the layout's own units.
     const qreal birim = yerlesim.fullRect().width() > 0 ? kagit.width() / yerlesim.fullRect().width() : 1;
     const QMarginsF m = yerlesim.minimumMargins() * birim;
-    return hamurSigar(kagit.marginsRemoved(m), girdi);
+    const QRectF h = hamurKagittaMm(girdi);
+    const EksenDonusumu t =
+        duzeltmeDonusumu(yatay ? yatayaCevir(duzeltme) : duzeltme, kagit.width(), kagit.height());
+    const QRectF duzeltilmis(QPointF(double(t.x(h.left())), double(t.y(h.top()))),
+                             QPointF(double(t.x(h.right())), double(t.y(h.bottom()))));
+    return kagit.marginsRemoved(m).contains(duzeltilmis);
 }
 
 void yaziciyiHazirla(QPrinter& yazici, QPageLayout::Orientation yon) {

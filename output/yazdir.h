@@ -33,7 +33,8 @@ void yaziciyiHazirla(QPrinter& yazici, QPageLayout::Orientation yon);
 // The same for a printer's page layout (after yaziciyiHazirla, so that it is in the page's
 // orientation): the paper less the printer's minimum (unprintable) margins. Full-page mode does not
 // change what the printer can reach. A layout in the other orientation than the page never holds it.
-bool hamurSigar(const QPageLayout& yerlesim, const SayfaGirdisi& girdi);
+// With the printer's correction, the sheet is taken where the correction draws it.
+bool hamurSigar(const QPageLayout& yerlesim, const SayfaGirdisi& girdi, const BaskiDuzeltmesi& duzeltme = {});
 
 // One job of one page. The printer is set up by the caller (QPrinter::HighResolution, paper
 // size, output); the orientation is set here, as is full-page mode. `sayfa` is the page composed

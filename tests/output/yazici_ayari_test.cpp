@@ -404,3 +404,35 @@ TEST(YaziciDuzeltmesi, AyarSayfasiGercekBoyuttaVeDuzeltilmis) {
         EXPECT_NEAR((dikey->son - dikey->bas) * MM, double(d.dikeyOlcek), 0.1);
     }
 }
+
+// Whether the printer can reach the whole sheet is asked where the correction puts it: a sheet
+// that fits between margins of 6.9 and 8.4 mm no longer does when moved or grown past them.
+TEST(YaziciDuzeltmesi, BasilabilirAlanDuzeltilmisHamuraBakar) {
+    struct Durum {
+        const char* ad;
+        QPageLayout::Orientation yon;
+        BaskiDuzeltmesi d;
+        bool sigar;
+    };
+    const Durum durumlar[] = {
+        {"duzeltmesiz", QPageLayout::Portrait, {}, true},
+        {"sola 0,1", QPageLayout::Portrait, {-0.1L, 0, 100, 100}, false},
+        {"saga 0,1", QPageLayout::Portrait, {0.1L, 0, 100, 100}, false},
+        {"asagi 0,1", QPageLayout::Portrait, {0, 0.1L, 100, 100}, false},
+        {"kucuk", QPageLayout::Portrait, {0.5L, -0.5L, 99, 99}, true},
+        {"buyuk", QPageLayout::Portrait, {0, 0, 101, 100}, false},
+        // Landscape: the paper's x is the page's down, its y the page's left.
+        {"yatay duzeltmesiz", QPageLayout::Landscape, {}, true},
+        {"yatay kagitta yukari", QPageLayout::Landscape, {0, -0.1L, 100, 100}, false},
+        {"yatay kagitta boyuna kucuk", QPageLayout::Landscape, {0, 0.5L, 100, 99.5L}, true},
+    };
+    for (const Durum& du : durumlar) {
+        const SayfaGirdisi g = test::bosSayfa(du.yon);
+        const qreal pt = 72 / 25.4;
+        const QMarginsF m = du.yon == QPageLayout::Portrait ? QMarginsF(6.9, 8.4, 6.9, 8.4) * pt
+                                                            : QMarginsF(8.4, 6.9, 8.4, 6.9) * pt;
+        QPageLayout yerlesim(QPageSize(QPageSize::A4), du.yon, m, QPageLayout::Point, m);
+        yerlesim.setMode(QPageLayout::FullPageMode);
+        EXPECT_EQ(hamurSigar(yerlesim, g, du.d), du.sigar) << du.ad;
+    }
+}
