@@ -14,9 +14,25 @@ namespace lokumix {
 
 namespace {
 
+// A box that writes the decimal comma and takes a typed point for one: in Turkish the point
+// groups thousands, and "2.5" would otherwise be read as 25.
+class OndalikKutusu : public QDoubleSpinBox {
+  public:
+    using QDoubleSpinBox::QDoubleSpinBox;
+    QValidator::State validate(QString& metin, int& konum) const override {
+        metin.replace(QLatin1Char('.'), QLatin1Char(','));
+        return QDoubleSpinBox::validate(metin, konum);
+    }
+    double valueFromText(const QString& metin) const override {
+        QString m = metin;
+        m.replace(QLatin1Char('.'), QLatin1Char(','));
+        return QDoubleSpinBox::valueFromText(m);
+    }
+};
+
 QDoubleSpinBox* sayiKutusu(QWidget* ebeveyn, const QString& ad, Genis enAz, Genis enCok, int adimda,
                            int ondalik) {
-    auto* k = new QDoubleSpinBox(ebeveyn);
+    auto* k = new OndalikKutusu(ebeveyn);
     k->setAccessibleName(ad);
     k->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey)); // "1,5", whatever the desktop's language
     k->setDecimals(ondalik);

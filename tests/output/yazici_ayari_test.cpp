@@ -158,6 +158,10 @@ TEST_F(Diyalog, DenetimlerAraliklarVeVirgul) {
         yaz(k.k, QString::fromUtf8(k.metin));
         EXPECT_NEAR(k.k->value(), k.deger, 1e-9);
         EXPECT_EQ(k.k->text(), QString::fromUtf8(k.metin));
+        // A typed point is a decimal comma (in Turkish it would group thousands).
+        yaz(k.k, QString::fromUtf8(k.metin).replace(QLatin1Char(','), QLatin1Char('.')));
+        EXPECT_NEAR(k.k->value(), k.deger, 1e-9);
+        EXPECT_EQ(k.k->text(), QString::fromUtf8(k.metin));
         // The ends hold.
         k.k->setValue(k.enCok);
         k.k->stepUp();
@@ -231,6 +235,17 @@ TEST_F(Diyalog, AyarSayfasiKutulardakiDegerlerleBasilir) {
     basmaHatasi = QStringLiteral("'Ofis' yazıcısına ulaşılamıyor; ayar sayfası gönderilmedi.");
     QTest::mouseClick(d.ayarSayfasiDugmesi, Qt::LeftButton);
     EXPECT_EQ(d.durumEtiketi->text(), basmaHatasi);
+}
+
+// Settings that cannot be written: "Tamam" says so and the dialog stays open.
+TEST_F(Diyalog, KaydedilemeyenAyarSoylenir) {
+    ASSERT_TRUE(QDir().mkpath(ayarDosyasi()));
+    YaziciAyarlari ayarlar;
+    YaziciAyariDiyalogu d(istek, ayarlar);
+    yaz(d.yatayKayma, "1");
+    QTest::mouseClick(d.tamamDugmesi, Qt::LeftButton);
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.durumEtiketi->text(), QStringLiteral("Ayarlar kaydedilemedi."));
 }
 
 // With no printer at all, nothing but "Vazgeç" can be used.
