@@ -4,6 +4,7 @@
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPointer>
@@ -23,6 +24,20 @@ class OndalikKutusu : public QDoubleSpinBox {
         metin.replace(QLatin1Char('.'), QLatin1Char(','));
         return QDoubleSpinBox::validate(metin, konum);
     }
+
+  protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (e->text() == QStringLiteral(".")) {
+            QKeyEvent virgul(e->type(), Qt::Key_Comma, e->modifiers() & ~Qt::KeypadModifier,
+                             QStringLiteral(","), e->isAutoRepeat(), ushort(e->count()));
+            QDoubleSpinBox::keyPressEvent(&virgul);
+            e->setAccepted(virgul.isAccepted());
+            return;
+        }
+        QDoubleSpinBox::keyPressEvent(e);
+    }
+
+  public:
     double valueFromText(const QString& metin) const override {
         QString m = metin;
         m.replace(QLatin1Char('.'), QLatin1Char(','));
