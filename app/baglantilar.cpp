@@ -77,6 +77,7 @@ void Tanasayfa::baglantilar() {
     connect(kaydet, &QToolButton::clicked, this, &Tanasayfa::sayfakaydetClick);
     connect(farklikaydet, &QToolButton::clicked, this, &Tanasayfa::farklikaydetClick);
     connect(onizleme, &QToolButton::clicked, this, &Tanasayfa::onizlemeClick);
+    connect(yaziciayari_, &QToolButton::clicked, this, &Tanasayfa::yaziciAyariClick);
 }
 
 } // namespace lokumix

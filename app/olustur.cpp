@@ -334,6 +334,10 @@ void Tanasayfa::olusturMasa() {
                      QRect(2, 101, 30, 30), 22);
     onizleme->setAutoRaise(true);
     dosyalar->resize(34, 133);
+    yaziciayari_ = dugme(dosyalar, "yaziciayari", {}, QStringLiteral("Yazıcı Ayarı"), Simge::YaziciAyari,
+                         QRect(2, 134, 30, 30), 22);
+    yaziciayari_->setAutoRaise(true);
+    dosyalar->resize(34, 166);
     for (QToolButton* b : {yenidosya, kaydet, yazdir})
         b->setAutoRaise(true);
 

@@ -349,6 +349,14 @@ void ciz(QPainter& p, const QRectF& alan, Simge s, bool soluk) {
         c.donenOk({12.5, 13}, 7, -40, 210, r.mavi);
         c.cizgi({7, 20.5}, {18, 20.5}, r.cizgi, 1.5);
         break;
+    case Simge::YaziciAyari: // a page with its centre cross, and a ruler laid on it
+        c.sayfa(QRectF(3, 2, 14, 19), 5);
+        c.cizgi({10, 6.5}, {10, 13.5}, r.mavi, 1.5);
+        c.cizgi({6.5, 10}, {13.5, 10}, r.mavi, 1.5);
+        c.kutu(QRectF(9, 15.5, 13, 6), 0.5, r.cizgi, r.turuncu);
+        for (const qreal x : {12.0, 15.5, 19.0})
+            c.cizgi({x, 15.5}, {x, 18}, r.cizgi, 1.2);
+        break;
     }
     p.restore();
 }

@@ -32,19 +32,20 @@ enum class Simge {
     YonSag,
     YonAlt,
     YonSol,
-    Onizleme, // file strip: print preview
-    GeriAl,   // history strip: undo, redo
+    Onizleme,    // file strip: print preview
+    YaziciAyari, // file strip: printer calibration
+    GeriAl,      // history strip: undo, redo
     Yinele
 };
 
 // Every icon, in declaration order.
 inline constexpr Simge tumSimgeler[] = {
-    Simge::YeniSayfa, Simge::SayfaKaydet, Simge::Yazdir, Simge::Dikey,       Simge::Yatay,
-    Simge::DosyaAc,   Simge::Tarayici,    Simge::Kaydet, Simge::Sil,         Simge::Kucult,
-    Simge::Buyult,    Simge::Sigdir,      Simge::Ortala, Simge::SolaCevir,   Simge::SagaCevir,
-    Simge::KoseliKes, Simge::YuvarlakKes, Simge::Kirp,   Simge::KesileniSil, Simge::Sifirla,
-    Simge::YaziEkle,  Simge::YaziSil,     Simge::YonUst, Simge::YonSag,      Simge::YonAlt,
-    Simge::YonSol,    Simge::Onizleme,    Simge::GeriAl, Simge::Yinele};
+    Simge::YeniSayfa, Simge::SayfaKaydet, Simge::Yazdir,      Simge::Dikey,       Simge::Yatay,
+    Simge::DosyaAc,   Simge::Tarayici,    Simge::Kaydet,      Simge::Sil,         Simge::Kucult,
+    Simge::Buyult,    Simge::Sigdir,      Simge::Ortala,      Simge::SolaCevir,   Simge::SagaCevir,
+    Simge::KoseliKes, Simge::YuvarlakKes, Simge::Kirp,        Simge::KesileniSil, Simge::Sifirla,
+    Simge::YaziEkle,  Simge::YaziSil,     Simge::YonUst,      Simge::YonSag,      Simge::YonAlt,
+    Simge::YonSol,    Simge::Onizleme,    Simge::YaziciAyari, Simge::GeriAl,      Simge::Yinele};
 
 // A vector-drawn icon, sharp at any size and device pixel ratio; QIcon::Disabled renders in light grey.
 QIcon simge(Simge s);

@@ -234,6 +234,7 @@ class Tanasayfa : public QWidget {
     void sayfakaydetClick();
     void farklikaydetClick();
     void onizlemeClick();
+    void yaziciAyariClick(); // "Yazıcı Ayarı": each printer's correction and its test page
 
   protected:
     void resizeEvent(QResizeEvent* e) override;
@@ -274,6 +275,8 @@ class Tanasayfa : public QWidget {
     QToolButton* yineleDugmesi_ = nullptr;
     void yaziPaneliniDoldur();                    // the text tools show the selected text
     QString yaziAdimi(const QObject* kutu) const; // the step a change of a text tool makes
+
+    QToolButton* yaziciayari_ = nullptr; // "Yazıcı Ayarı", under the print preview
 };
 
 } // namespace lokumix

@@ -5,6 +5,7 @@
 #include "output/kaydet.h"
 #include "output/yazdir.h"
 #include "platform/mesgul.h"
+#include "platform/yaziciayarlari.h"
 #include "platform/yazicilar.h"
 
 #include <QFileInfo>
@@ -111,7 +112,9 @@ void Tanasayfa::yazdirClick() {
     const QPageLayout::Orientation yon = sayfaYonu(*this);
     const SayfaGirdisi girdi = sayfaGirdisi(*this);
     yaziciyiHazirla(yazici, yon);
-    if (!hamurSigar(yazici.pageLayout(), girdi) &&
+    // The printer's correction, as set in "Yazıcı Ayarı"; none for a file or a printer never set.
+    const BaskiDuzeltmesi duzeltme = kuyruk ? YaziciAyarlari().oku(ad) : BaskiDuzeltmesi{};
+    if (!hamurSigar(yazici.pageLayout(), girdi, duzeltme) &&
         !diyaloglar_->sor(this, QStringLiteral("Yazdır"),
                           QStringLiteral("Seçilen yazıcı şeker hamurunun tamamını basamıyor: kenarlara yakın "
                                          "kısımlar kesilebilir.\nYine de yazdırılsın mı?")))
@@ -127,7 +130,7 @@ void Tanasayfa::yazdirClick() {
         mesajGoster(baskiIcinBellekYok());
         return;
     }
-    const QString hata = mesgulIken([&] { return sayfayiBas(yazici, sayfa, yon, 300); });
+    const QString hata = mesgulIken([&] { return sayfayiBas(yazici, sayfa, yon, 300, duzeltme); });
     if (!hata.isEmpty()) {
         mesajGoster(hata);
         return;

@@ -6,6 +6,7 @@
 // the sheet lands 196 x 280 mm large, 7 mm and 8.5 mm from the paper's edges (transposed in
 // landscape) on every printer. Nothing is stretched to the printable area: a printer that cannot
 // print near the edges cuts the sheet rather than shrinking it, and hamurSigar tells in advance.
+#include "core/baskiduzeltme.h"
 #include "output/sayfaciz.h"
 
 #include <QImage>
@@ -13,6 +14,7 @@
 #include <QPrinter>
 #include <QRectF>
 #include <QString>
+#include <QTransform>
 
 namespace lokumix {
 
@@ -31,7 +33,8 @@ void yaziciyiHazirla(QPrinter& yazici, QPageLayout::Orientation yon);
 // The same for a printer's page layout (after yaziciyiHazirla, so that it is in the page's
 // orientation): the paper less the printer's minimum (unprintable) margins. Full-page mode does not
 // change what the printer can reach. A layout in the other orientation than the page never holds it.
-bool hamurSigar(const QPageLayout& yerlesim, const SayfaGirdisi& girdi);
+// With the printer's correction, the sheet is taken where the correction draws it.
+bool hamurSigar(const QPageLayout& yerlesim, const SayfaGirdisi& girdi, const BaskiDuzeltmesi& duzeltme = {});
 
 // One job of one page. The printer is set up by the caller (QPrinter::HighResolution, paper
 // size, output); the orientation is set here, as is full-page mode. `sayfa` is the page composed
@@ -40,6 +43,13 @@ bool hamurSigar(const QPageLayout& yerlesim, const SayfaGirdisi& girdi);
 // What the user is told when the page could not be printed for want of memory.
 QString baskiIcinBellekYok();
 
-QString sayfayiBas(QPrinter& yazici, const QImage& sayfa, QPageLayout::Orientation yon, int dpi = 300);
+// The printer's correction (given on the paper as it leaves the printer, portrait) as a map of
+// the job's device pixels at `cozunurluk` dpi, for a job on `yerlesim` (full page, in the job's
+// orientation): scaled about the paper's centre, then moved; turned for a landscape job.
+QTransform baskiDonusumu(const BaskiDuzeltmesi& duzeltme, const QPageLayout& yerlesim, int cozunurluk);
+
+// `duzeltme` is the printer's correction, applied to everything drawn (no correction by default).
+QString sayfayiBas(QPrinter& yazici, const QImage& sayfa, QPageLayout::Orientation yon, int dpi = 300,
+                   const BaskiDuzeltmesi& duzeltme = {});
 
 } // namespace lokumix

@@ -3,6 +3,7 @@
 #include "platform/kabuk.h"
 #include "platform/onizleme.h"
 #include "platform/taramadiyalogu.h"
+#include "platform/yaziciayaridiyalogu.h"
 #include "platform/yazicilar.h"
 
 #include <QApplication>
@@ -31,6 +32,10 @@ QStringList filtreListesi(const QString& filtre) {
 
 TaramaSonucu Diyaloglar::tara(QWidget* sahip, const TaramaIstegi& istek) {
     return TaramaDiyalogu::calistir(sahip, istek);
+}
+
+bool Diyaloglar::yaziciAyari(QWidget* sahip, const YaziciAyariIstegi& istek) {
+    return YaziciAyariDiyalogu::calistir(sahip, istek);
 }
 
 void MasaustuDiyaloglari::mesaj(QWidget* sahip, const QString& metin, bool ekranOrtasi) {

@@ -1,6 +1,7 @@
 #pragma once
 // The window's dialogs and message boxes behind one interface, so the commands can be driven
 // without a person at the screen.
+#include "core/baskiduzeltme.h"
 #include "platform/bitmap.h"
 
 #include <QColor>
@@ -27,6 +28,15 @@ struct TaramaSonucu {
     QString dosya; // Tamam: the scan file
     Bitmap resim;  // Tamam: the decoded picture
     QString neden; // Hata: what went wrong, in the user's words
+};
+
+// What the printer calibration dialog works with: the printers offered, the one chosen at first,
+// and how the test page is printed (the printer's name and the values in the boxes in; an empty
+// string, or what the user is told when it could not be printed, out).
+struct YaziciAyariIstegi {
+    QStringList yazicilar;
+    QString secili;
+    std::function<QString(const QString& yazici, const BaskiDuzeltmesi& duzeltme)> ayarSayfasiBas;
 };
 
 // A filter as "Ad|*.a;*.b|Ad2|*.c" turned into the toolkit's "Ad (*.a *.b)" entries.
@@ -63,6 +73,8 @@ class Diyaloglar {
                         const std::function<void()>& yazdir) = 0;
     // The scanner dialog (device, colour mode, resolution, the transfer on its own thread).
     virtual TaramaSonucu tara(QWidget* sahip, const TaramaIstegi& istek);
+    // The printer calibration dialog, on the program's settings; true when it stored them.
+    virtual bool yaziciAyari(QWidget* sahip, const YaziciAyariIstegi& istek);
 };
 
 // The real dialogs of the desktop.

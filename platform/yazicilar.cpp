@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QPrinterInfo>
 
 #include <cups/cups.h>
 
@@ -46,6 +47,14 @@ bool yaziciKurulu() {
     const int n = cupsGetDests2(CUPS_HTTP_DEFAULT, &hedefler);
     cupsFreeDests(n, hedefler);
     return n > 0;
+}
+
+QStringList yaziciAdlari() {
+    return QPrinterInfo::availablePrinterNames();
+}
+
+QString varsayilanYazici() {
+    return QPrinterInfo::defaultPrinterName();
 }
 
 std::optional<YaziciDurumu> yaziciDurumu(const QString& yazici) {

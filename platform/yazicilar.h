@@ -2,6 +2,7 @@
 // The printers and their queues as the print system (CUPS) reports them: whether any printer is set
 // up, whether a queue is stopped or turns jobs away, and what became of a job sent to it.
 #include <QString>
+#include <QStringList>
 #include <ctime>
 #include <optional>
 
@@ -9,6 +10,10 @@ namespace lokumix {
 
 // Whether the print system knows at least one printer.
 bool yaziciKurulu();
+
+// The printers by the names the print dialog gives them, and the default one (empty when none).
+QStringList yaziciAdlari();
+QString varsayilanYazici();
 
 struct YaziciDurumu {
     bool durdu = false;    // stopped: jobs wait in the queue until it is started again

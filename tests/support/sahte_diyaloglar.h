@@ -2,6 +2,7 @@
 // Dialogs that answer from a script and remember what they were shown.
 #include "platform/diyaloglar.h"
 #include "platform/taramadiyalogu.h"
+#include "platform/yaziciayaridiyalogu.h"
 
 #include <QList>
 #include <deque>
@@ -46,6 +47,12 @@ class SahteDiyaloglar : public Diyaloglar {
     int taramaSayisi = 0;
     std::function<void(TaramaDiyalogu*)> taramaBetigi;
     std::optional<TaramaSonucu> taramaCevabi;
+
+    // The printer calibration: the real dialog, which the script drives (it sees the dialog before
+    // it is shown); without a script, a cancelled dialog. The request it was given is kept.
+    int yaziciAyariSayisi = 0;
+    std::optional<YaziciAyariIstegi> yaziciAyariIstegi;
+    std::function<void(YaziciAyariDiyalogu*)> yaziciAyariBetigi;
 
     void mesaj(QWidget*, const QString& metin, bool ekranOrtasi) override {
         mesajlar.append({metin, ekranOrtasi});
@@ -93,6 +100,13 @@ class SahteDiyaloglar : public Diyaloglar {
         if (taramaCevabi) return *taramaCevabi;
         if (!taramaBetigi) return TaramaSonucu{};
         return TaramaDiyalogu::calistir(sahip, istek, taramaBetigi);
+    }
+
+    bool yaziciAyari(QWidget* sahip, const YaziciAyariIstegi& istek) override {
+        ++yaziciAyariSayisi;
+        yaziciAyariIstegi = istek;
+        if (!yaziciAyariBetigi) return false;
+        return YaziciAyariDiyalogu::calistir(sahip, istek, yaziciAyariBetigi);
     }
 
     QStringList mesajMetinleri() const {
