@@ -210,16 +210,21 @@ void Gecmis::sonrasi() {
     dugmeleriGuncelle();
 }
 
+QSet<QString> Gecmis::tutulanDosyalar() const {
+    QSet<QString> dosyalar;
+    for (int i = 0; i < yigin_.count(); ++i) {
+        calismaDosyalari(*komut(yigin_, i)->once_, dosyalar);
+        calismaDosyalari(*komut(yigin_, i)->sonra_, dosyalar);
+    }
+    if (suruklemeOncesi_) calismaDosyalari(*suruklemeOncesi_, dosyalar);
+    if (once_) calismaDosyalari(*once_, dosyalar);
+    return dosyalar;
+}
+
 void Gecmis::dosyalariSupur() {
     if (bilinenDosyalar_.isEmpty()) return;
-    QSet<QString> gerekli;
+    QSet<QString> gerekli = tutulanDosyalar();
     calismaDosyalari(oku_(), gerekli);
-    for (int i = 0; i < yigin_.count(); ++i) {
-        calismaDosyalari(*komut(yigin_, i)->once_, gerekli);
-        calismaDosyalari(*komut(yigin_, i)->sonra_, gerekli);
-    }
-    if (suruklemeOncesi_) calismaDosyalari(*suruklemeOncesi_, gerekli);
-    if (once_) calismaDosyalari(*once_, gerekli);
     for (auto it = bilinenDosyalar_.begin(); it != bilinenDosyalar_.end();) {
         if (gerekli.contains(*it)) {
             ++it;

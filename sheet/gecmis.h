@@ -15,6 +15,7 @@
 #include "sheet/sayfadurumu.h"
 
 #include <QObject>
+#include <QSet>
 #include <QUndoStack>
 #include <functional>
 #include <memory>
@@ -57,6 +58,8 @@ class Gecmis : public QObject {
     // Bytes of pixels the kept steps hold that the sheet does not.
     qint64 tutulanPiksel() const;
     void setPikselSiniri(qint64 bayt) { pikselSiniri_ = bayt; }
+    // The working copies the kept steps name (a step in the making and a drag's start included).
+    QSet<QString> tutulanDosyalar() const;
     // Forgets every step; working copies nobody needs any more are removed.
     void temizle();
 

@@ -10,6 +10,7 @@
 #include "pictures/kirpmaaraci.h"
 #include "pictures/ornekler.h"
 #include "platform/okuyucu.h"
+#include "sheet/gecmis.h"
 #include "support/pencere.h"
 
 #include <QAbstractButton>
@@ -664,15 +665,21 @@ class RastgeleCalisma {
             return QStringLiteral("crop mode is off and 'Kırp' or 'Sil' is on");
         }
 
-        // Working copies: every file of the run's folder belongs to a picture on the sheet, and
-        // every picture's working copy is there.
+        // Working copies: every file of the run's folder belongs to a picture on the sheet or to a
+        // step the history keeps, and every such file is there.
+        QSet<QString> tutulan;
+        for (const QString& yol : w.gecmis().tutulanDosyalar())
+            tutulan.insert(QFileInfo(yol).fileName());
         const QStringList dosyalar =
             QDir(w.gecicidizin).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
         for (const QString& d : dosyalar)
-            if (!d.startsWith(QLatin1Char('.')) && !kullanilan.contains(d))
-                return QStringLiteral("the working file %1 belongs to no picture").arg(d);
+            if (!d.startsWith(QLatin1Char('.')) && !kullanilan.contains(d) && !tutulan.contains(d))
+                return QStringLiteral("the working file %1 belongs to no picture and no kept step").arg(d);
         for (const QString& d : kullanilan)
             if (!dosyalar.contains(d)) return QStringLiteral("the working file %1 is gone").arg(d);
+        for (const QString& d : tutulan)
+            if (!dosyalar.contains(d))
+                return QStringLiteral("the working file %1 a kept step needs is gone").arg(d);
         return {};
     }
 
