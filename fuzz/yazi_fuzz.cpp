@@ -1,7 +1,7 @@
 // Random strings drawn as texts, the way the text panel draws them: any Unicode (control
-// characters, unpaired surrogates, very long lines), every installed family, the four styles, any
-// outline and shadow number, all four turns, and sizes up to what the window lets through for the
-// sheet it shows. The size checks before and after measuring are the window's own.
+// characters, unpaired surrogates, very long lines), every installed family, the four styles,
+// outline and shadow numbers small and large, all four turns, and sizes up to what the window lets
+// through for the sheet it shows. The size checks before and after measuring are the window's own.
 //
 // Most inputs ask for small sizes, so that the run stays fast; large ones still come up.
 #include "texts/yazici.h"
