@@ -27,6 +27,10 @@ export LOKUMIX_FUZZ_PIKSEL=${LOKUMIX_FUZZ_PIKSEL-1100000}
 export LOKUMIX_FUZZ_YAZI_BOYU=${LOKUMIX_FUZZ_YAZI_BOYU-40}
 
 "$yapi/fuzz_tohumlar" "$yapi/tohum"
+# The picture target's file folders that stopped runs left behind (libFuzzer exits without cleaning up).
+for d in /dev/shm/lokumix-fuzz-*; do
+    if [ -d "$d" ] && [ ! -d "/proc/${d##*-}" ]; then rm -rf "$d"; fi
+done
 mkdir -p "$yapi/bulgular"
 for hedef in "${hedefler[@]}"; do
     case $hedef in
