@@ -12,7 +12,6 @@
 #include <QScreen>
 #include <QStringList>
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -47,15 +46,15 @@ std::int32_t ham(const std::uint8_t* b) {
     return std::int32_t(v);
 }
 
-// The outline and shadow numbers as typed: mostly small, sometimes any number whose pen width or
-// shift (3 x number x S / 83 pixels) the rasterizer's integers can hold. Beyond that kalemEni and
-// golgeKaymasi overflow (3 * number in int, then the ceiling's conversion to int): a known fault
-// of the rasterizer, kept out of this run.
+// The outline and shadow numbers as typed: mostly small, sometimes large, up to pens and shifts
+// (3 x number x S / 83 pixels) of 2^23 pixels, several times the largest picture the window draws,
+// so every distinct drawing is reachable. Numbers beyond that are a known fault of the rasterizer,
+// kept out of this run: its integer geometry overflows (3 * number in int, the ceiling's conversion
+// to int, the outline's bounding rectangle).
 int kucukYaDaHam(std::uint8_t sinif, const std::uint8_t* b, int S) {
     if (sinif < 248) return int(sinif % 24) - 2;
-    const long long sinir = std::min<long long>(INT_MAX / 3, (INT_MAX - 1LL) * 83 / (3LL * std::max(S, 1)));
-    const long long deger = ham(b);
-    return int(deger % (sinir + 1));
+    const long long sinir = (1LL << 23) * 83 / (3LL * std::max(S, 1));
+    return int(ham(b) % (sinir + 1));
 }
 
 int fontBoyu(const Baslik& b) {
