@@ -8,7 +8,7 @@ jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
 # Every source keeps the project's layout.
-find app core items output pictures platform sheet texts tests bench -name '*.cpp' -o -name '*.h' |
+find app core items output pictures platform sheet texts tests bench fuzz -name '*.cpp' -o -name '*.h' |
     xargs clang-format --dry-run --Werror
 
 # The CUPS queue the print test (tests/baski) prints through, and the folder its PDF files land
@@ -32,3 +32,12 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cups_pdf
 (cd build/sanitize && ctest --output-on-failure -j"$jobs")
+
+# The fuzz targets, when clang is here: a build of their own, instrumented for libFuzzer, then about
+# ten seconds each on their corpus (fuzz/calistir.sh).
+if command -v clang++ >/dev/null; then
+    cmake -S . -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DLOKUMIX_FUZZ=ON -DLOKUMIX_TESTS=OFF \
+        -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g" >/dev/null
+    cmake --build build/fuzz -j"$jobs"
+    fuzz/calistir.sh build/fuzz 10
+fi

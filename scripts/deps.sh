@@ -12,6 +12,8 @@ test=(clang-format libgtest-dev libbenchmark-dev poppler-utils libjpeg-turbo-pro
 test+=(libsane1 sane-utils)
 # The installation test: the desktop validators, and the installed program started under Xvfb.
 test+=(desktop-file-utils appstream xvfb xauth openbox xdotool imagemagick)
+# The fuzz targets (fuzz/): clang with libFuzzer.
+test+=(clang libclang-rt-14-dev)
 # The outside programs the benchmarks measure against.
 bench=(libbenchmark-dev libjpeg-turbo-progs libvips-tools netpbm libsane1 sane-utils)
 shot=(xvfb xauth openbox imagemagick x11-utils xdotool librsvg2-bin)

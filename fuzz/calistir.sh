@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Runs the fuzz targets of a build folder configured with LOKUMIX_FUZZ=ON.
+# Usage: fuzz/calistir.sh BUILD_FOLDER SECONDS [TARGET...] [-- LIBFUZZER_OPTIONS...]
+# TARGET is resim, sayi or yazi (all three when none is named). Each one runs for SECONDS (0: no
+# time limit, e.g. with -- -runs=1000000) on BUILD_FOLDER/fuzz/corpus/TARGET, which grows as the
+# run finds new paths, seeded by fuzz_tohumlar's files and by the inputs kept in fuzz/girdiler/TARGET
+# (every input that once failed). A crash, a leak or a timeout fails the run; the input that caused
+# it is left in BUILD_FOLDER/fuzz/bulgular/.
+set -euo pipefail
+kaynak=$(cd "$(dirname "$0")" && pwd)
+[ $# -ge 2 ] || { echo "usage: $0 BUILD_FOLDER SECONDS [TARGET...] [-- OPTIONS...]" >&2; exit 2; }
+yapi=$(cd "$1" && pwd)/fuzz
+sure=$2
+shift 2
+hedefler=()
+while [ $# -gt 0 ] && [ "$1" != "--" ]; do hedefler+=("$1"); shift; done
+[ $# -gt 0 ] && shift
+[ ${#hedefler[@]} -gt 0 ] || hedefler=(resim sayi yazi)
+
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# Inputs kept cheap: pictures whose header claims more than 1.1 megapixels (just above the smallest
+# that is scaled down) and text sizes above 40 are left out, since under the sanitizers the largest
+# take seconds each. Set either to 0 for the full range the program accepts.
+export LOKUMIX_FUZZ_PIKSEL=${LOKUMIX_FUZZ_PIKSEL-1100000}
+export LOKUMIX_FUZZ_YAZI_BOYU=${LOKUMIX_FUZZ_YAZI_BOYU-40}
+
+"$yapi/fuzz_tohumlar" "$yapi/tohum"
+# The picture target's file folders that stopped runs left behind (libFuzzer exits without cleaning up).
+for d in /dev/shm/lokumix-fuzz-*; do
+    if [ -d "$d" ] && [ ! -d "/proc/${d##*-}" ]; then rm -rf "$d"; fi
+done
+mkdir -p "$yapi/bulgular"
+for hedef in "${hedefler[@]}"; do
+    case $hedef in
+        # Pictures: files up to 64 KiB; a header may still claim 100 megapixels, which the import
+        # takes, so a single input may need a few hundred MB and, on a busy machine, minutes.
+        resim) secenek=(-max_len=65536 -rss_limit_mb=4096 -timeout=300) ;;
+        sayi) secenek=(-max_len=512 -timeout=10) ;;
+        # Texts up to about 4000 characters; large sizes draw up to 256 MB pictures.
+        yazi) secenek=(-max_len=8192 -rss_limit_mb=4096 -timeout=300) ;;
+        *) echo "$0: no target $hedef" >&2; exit 2 ;;
+    esac
+    mkdir -p "$yapi/corpus/$hedef"
+    dizinler=("$yapi/corpus/$hedef" "$yapi/tohum/$hedef")
+    [ -d "$kaynak/girdiler/$hedef" ] && dizinler+=("$kaynak/girdiler/$hedef")
+    echo "== fuzz_$hedef"
+    "$yapi/fuzz_$hedef" "${secenek[@]}" -max_total_time="$sure" -print_final_stats=1 \
+        -artifact_prefix="$yapi/bulgular/$hedef-" "$@" "${dizinler[@]}"
+done
