@@ -46,15 +46,10 @@ std::int32_t ham(const std::uint8_t* b) {
     return std::int32_t(v);
 }
 
-// The outline and shadow numbers as typed: mostly small, sometimes large, up to pens and shifts
-// (3 x number x S / 83 pixels) of 2^23 pixels, several times the largest picture the window draws,
-// so every distinct drawing is reachable. Numbers beyond that are a known fault of the rasterizer,
-// kept out of this run: its integer geometry overflows (3 * number in int, the ceiling's conversion
-// to int, the outline's bounding rectangle).
-int kucukYaDaHam(std::uint8_t sinif, const std::uint8_t* b, int S) {
+// The outline and shadow numbers as typed: mostly small, sometimes anything an int holds.
+int kucukYaDaHam(std::uint8_t sinif, const std::uint8_t* b) {
     if (sinif < 248) return int(sinif % 24) - 2;
-    const long long sinir = (1LL << 23) * 83 / (3LL * std::max(S, 1));
-    return int(ham(b) % (sinir + 1));
+    return ham(b);
 }
 
 int fontBoyu(const Baslik& b) {
@@ -112,8 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* veri, std::size_t boy)
     stil.aile = b.aile < aileler.size() ? aileler[b.aile] : QStringLiteral("Böyle Bir Yazı Tipi Yok");
     stil.S = 2 * n;
     stil.stilKodu = b.stil & 3;
-    stil.kontur = kucukYaDaHam(b.kontur, b.konturHam, stil.S);
-    stil.golge = kucukYaDaHam(b.golge, b.golgeHam, stil.S);
+    stil.kontur = kucukYaDaHam(b.kontur, b.konturHam);
+    stil.golge = kucukYaDaHam(b.golge, b.golgeHam);
     // The colour buttons never hold white: the panel turns it into the key colour's neighbour.
     const auto renk = [](std::uint8_t g) { return g == 0xFF ? SEFFAFRENK : TColor(g) * 0x010101u; };
     stil.renk = renk(b.renk[0]);

@@ -359,16 +359,16 @@ Genis cizgiOlcegi(int S) {
 }
 
 int kalemEni(int S, int kontur) {
-    const int k = YAZIKAT * kontur;
+    const long long k = YAZIKAT * static_cast<long long>(kontur);
     if (k <= 0) return 0;
-    return tavan(k * cizgiOlcegi(S));
+    return tavan(std::min<Genis>(Genis(k) * cizgiOlcegi(S), ENBUYUKCIZGI));
 }
 
 QPoint golgeKaymasi(int S, int golge) {
-    const int g = YAZIKAT * golge;
+    const long long g = YAZIKAT * static_cast<long long>(golge);
     if (g <= 0) return QPoint(0, 0);
-    const Genis s = cizgiOlcegi(S);
-    return QPoint(tavan(g * s), tavan(-g * s));
+    const Genis kayma = std::min<Genis>(Genis(g) * cizgiOlcegi(S), ENBUYUKCIZGI);
+    return QPoint(tavan(kayma), tavan(-kayma));
 }
 
 int kutuEni(int S, int etiketEni) {

@@ -59,10 +59,15 @@ struct YaziResmi {
 int emBoyu(int S);
 // Stroke scale S / 83.
 Genis cizgiOlcegi(int S);
-// Width of the outline pen in pixels: Ceil(3 * kontur * S / 83); 0 (no outline) for kontur <= 0.
+// Pens and shadow shifts are held to this many pixels: far beyond any text picture (a pen this wide
+// covers all of it, a shift this long takes the text right off it), so a larger number, whatever the
+// box takes, draws the same picture, and the integer geometry never overflows.
+constexpr int ENBUYUKCIZGI = 1 << 23;
+// Width of the outline pen in pixels: Ceil(3 * kontur * S / 83), at most ENBUYUKCIZGI; 0 (no
+// outline) for kontur <= 0.
 int kalemEni(int S, int kontur);
 // Where the text lands relative to its shadow: (Ceil(g * s), Ceil(-g * s)) with g = 3 * golge and
-// s = S / 83; (0, 0) (no shadow, no shift) for golge <= 0.
+// s = S / 83, each at most ENBUYUKCIZGI long; (0, 0) (no shadow, no shift) for golge <= 0.
 QPoint golgeKaymasi(int S, int golge);
 // The box width for a measured label width: Ceil(S * 0.66) + etiketEni.
 int kutuEni(int S, int etiketEni);

@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QtMath>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -299,6 +300,35 @@ TEST(Metinciz, NegatifDegerlerSifirGibi) {
 }
 
 // Only the three low bytes of a TColor are a colour.
+// Outline and shadow numbers as large as the boxes take: the pen and the shift stop at
+// ENBUYUKCIZGI, far past the picture, so any larger number draws what a merely huge one does, with
+// no overflow on the way (the first two rows are inputs the fuzzer found).
+TEST(Metinciz, DevKonturVeGolgeTasmaz) {
+    struct Durum {
+        QString metin;
+        int S, kontur, golge, aci, esKontur, esGolge;
+    };
+    const QString yildiz = QString::fromUtf8("\u2727\u2727");
+    const Durum durumlar[] = {
+        {"Lokum", 91, 0, 1524515584, 0, 0, 200000},
+        {yildiz, 12, 656877351, 0, 180, 200000, 0},
+        {"Pasta", 30, INT_MAX, INT_MAX, 90, 100000, 100000},
+        {"Ay", 60, 100000000, 3, 0, 100000, 3},
+        {"Ay", 60, 4, INT_MAX, 270, 4, 100000},
+    };
+    EXPECT_EQ(kalemEni(60, INT_MAX), ENBUYUKCIZGI);
+    EXPECT_EQ(golgeKaymasi(60, INT_MAX), QPoint(ENBUYUKCIZGI, -ENBUYUKCIZGI));
+    for (const auto& d : durumlar) {
+        SCOPED_TRACE(testing::Message()
+                     << "S=" << d.S << " kontur=" << d.kontur << " golge=" << d.golge << " aci=" << d.aci);
+        const YaziResmi a = duzyazi(d.metin, stil("DejaVu Sans", d.S, 1, d.kontur, d.golge), d.aci);
+        const YaziResmi b = duzyazi(d.metin, stil("DejaVu Sans", d.S, 1, d.esKontur, d.esGolge), d.aci);
+        EXPECT_EQ(a.W, b.W);
+        EXPECT_EQ(a.H, b.H);
+        EXPECT_EQ(a.resim.goruntu(), b.resim.goruntu());
+    }
+}
+
 TEST(Metinciz, RenginEnYuksekBaytiYokSayilir) {
     const YaziStili s = baslangicStili();
     const QImage duz = metinciz("Lokum", s).resim.goruntu();
