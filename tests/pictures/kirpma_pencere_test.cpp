@@ -1,5 +1,6 @@
 // The crop tool in the window: entering over the selected picture, moving and resizing the frame
 // with the mouse, cropping and erasing in colour and in gray, and everything that leaves crop mode.
+#include "duz_silme.h"
 #include "pictures/gorunum.h"
 #include "pictures/kirpmaaraci.h"
 #include "sheet/gecmis.h"
@@ -258,33 +259,6 @@ TEST_F(Kirpma, GriSilmeBeyazlaSiler) {
     EXPECT_EQ(o->resim().seffafRenk(), clWhite);
     EXPECT_TRUE(o->seffaf());
 }
-
-namespace {
-
-// The erase worked out the plain way: the whole picture copied, the region (or its ellipse)
-// painted over with k.
-QImage duzSilme(const QImage& kaynak, QRect bolge, bool yuvarlak, TColor k) {
-    QImage img = kaynak.copy();
-    QPainter p(&img);
-    p.setPen(Qt::NoPen);
-    p.setBrush(tcolorRenk(k));
-    if (yuvarlak)
-        p.drawEllipse(QRectF(bolge));
-    else
-        p.drawRect(bolge);
-    return img;
-}
-
-// Every bit of every pixel, alpha included.
-bool ayniPikseller(const QImage& a, const QImage& b) {
-    if (a.size() != b.size() || a.format() != b.format()) return false;
-    for (int y = 0; y < a.height(); ++y)
-        if (std::memcmp(a.constScanLine(y), b.constScanLine(y), std::size_t(a.width()) * 4) != 0)
-            return false;
-    return true;
-}
-
-} // namespace
 
 TEST_F(Kirpma, SilmeDuzYoldakiyleAyni) {
     // The erase in the window against the plain one: the colour master erased with the shown

@@ -1,5 +1,6 @@
 // The crop tool's arithmetic and pixels: the frame on entry, the press zones, one drag step, the
 // crop's source rectangle, the erase's region, the cut-out, the erase and the frame's picture.
+#include "duz_silme.h"
 #include "pictures/gorunum.h"
 #include "pictures/kirpma.h"
 
@@ -217,33 +218,6 @@ TEST(KirpmaPikselleri, YuvarlakSilmeYuvarlakKirpmaninTersi) {
     EXPECT_GT(silinenSayisi, 37 * 23 * 7 / 10); // about pi / 4 of the rectangle
     EXPECT_LT(silinenSayisi, 37 * 23 * 9 / 10);
 }
-
-namespace {
-
-// The erase worked out the plain way: the whole picture copied, the region (or its ellipse)
-// painted over with k.
-QImage duzSilme(const QImage& kaynak, QRect bolge, bool yuvarlak, TColor k) {
-    QImage img = kaynak.copy();
-    QPainter p(&img);
-    p.setPen(Qt::NoPen);
-    p.setBrush(tcolorRenk(k));
-    if (yuvarlak)
-        p.drawEllipse(QRectF(bolge));
-    else
-        p.drawRect(bolge);
-    return img;
-}
-
-// Every bit of every pixel, alpha included.
-bool ayniPikseller(const QImage& a, const QImage& b) {
-    if (a.size() != b.size() || a.format() != b.format()) return false;
-    for (int y = 0; y < a.height(); ++y)
-        if (std::memcmp(a.constScanLine(y), b.constScanLine(y), std::size_t(a.width()) * 4) != 0)
-            return false;
-    return true;
-}
-
-} // namespace
 
 TEST(KirpmaPikselleri, SilmeDuzYoldakiyleAyni) {
     // The erase of a colour picture and of its gray view, against the plain erase and the gray of
