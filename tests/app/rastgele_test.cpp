@@ -725,7 +725,8 @@ class RastgeleCalisma {
         const QImage ekran = w.panelhamur->grab().toImage();
         int denenen = 0;
         for (Oge* o : w.ogeler()) {
-            const QRect kutu = o->geometry() & w.panelhamur->rect();
+            // The sheet's outline, drawn along its edge in the window, is not on the page.
+            const QRect kutu = o->geometry() & w.panelhamur->rect().adjusted(2, 2, -2, -2);
             if (kutu.width() < 4 || kutu.height() < 4) continue; // too small to compare in the mean
             const QRect sayfada = hamurdanSayfaya(recct(kutu, g.olcek), g) & g.hamurAlani;
             const Ortalama e = ortalama(ekran, kutu), s = ortalama(sayfa, sayfada);
