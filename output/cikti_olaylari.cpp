@@ -3,6 +3,7 @@
 #include "items/oge.h"
 #include "output/is_takibi.h"
 #include "output/kaydet.h"
+#include "output/pencere_sayfasi.h"
 #include "output/yazdir.h"
 #include "platform/mesgul.h"
 #include "platform/yaziciayarlari.h"
@@ -14,8 +15,6 @@
 
 namespace lokumix {
 
-namespace {
-
 SayfaGirdisi sayfaGirdisi(const Tanasayfa& w) {
     SayfaGirdisi g;
     g.kagiten = w.sayfa.kagiten;
@@ -24,13 +23,13 @@ SayfaGirdisi sayfaGirdisi(const Tanasayfa& w) {
     g.hamurboy = w.sayfa.hamurboy;
     g.hamurPanelYuksekligi = w.panelhamur->height();
     for (Oge* o : w.ogeler()) {
-        // The page is composed on a second thread while this one goes on painting the same
-        // pictures: their keyed copies are made here, so that both threads only read them.
         if (o->seffaf()) o->resim().anahtarli();
         g.ogeler.push_back({o->geometry(), &o->resim(), o->seffaf()});
     }
     return g;
 }
+
+namespace {
 
 // The file that will really be written may be there already: ask before replacing it. A name that
 // cannot be written at all (a folder of that name, a name too long) is said at once instead.

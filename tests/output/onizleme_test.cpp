@@ -1,5 +1,6 @@
 // The print preview: offered beside "Yazdır", it shows the page exactly as it prints (the same
 // composition, on the same paper at true size, in the chosen orientation) and prints from itself.
+#include "output/pencere_sayfasi.h"
 #include "output/sayfaciz.h"
 #include "platform/onizleme.h"
 #include "support/pencere.h"
@@ -19,19 +20,6 @@ using namespace lokumix;
 using namespace lokumix::test;
 
 namespace {
-
-// The page description the window's print composes, read from the window as it stands.
-SayfaGirdisi penceredekiSayfa(Tanasayfa& w) {
-    SayfaGirdisi g;
-    g.kagiten = w.sayfa.kagiten;
-    g.kagitboy = w.sayfa.kagitboy;
-    g.hamuren = w.sayfa.hamuren;
-    g.hamurboy = w.sayfa.hamurboy;
-    g.hamurPanelYuksekligi = w.panelhamur->height();
-    for (Oge* o : w.ogeler())
-        g.ogeler.push_back({o->geometry(), &o->resim(), o->seffaf()});
-    return g;
-}
 
 // A picture with detail in every pixel, so that a page moved or scaled by a pixel differs.
 Bitmap desenliResim(QSize boyut) {
@@ -186,7 +174,7 @@ TEST_P(OnizlemeYon, OnizlemedekiSayfaBasilanSayfaninAynisi) {
     p->onizlemeClick();
     ASSERT_EQ(p.diyaloglar.onizlemeSayisi, 1);
     ASSERT_FALSE(onizlenen.isNull());
-    const QImage beklenen = sayfaciz(penceredekiSayfa(*p.w), 300);
+    const QImage beklenen = sayfaciz(sayfaGirdisi(*p.w), 300);
     EXPECT_LE(std::abs(onizlenen.width() - beklenen.width()), 1);
     EXPECT_LE(std::abs(onizlenen.height() - beklenen.height()), 1);
     const Fark f = fark(onizlenen.convertToFormat(QImage::Format_RGB32), beklenen);
