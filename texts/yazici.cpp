@@ -11,11 +11,17 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 #include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define LOKUMIX_YAZI_AVX2 1
+#endif
 
 namespace lokumix {
 
@@ -114,19 +120,50 @@ struct Kaydirma {
     QRgb golge, kontur, dolgu;
 };
 
-// The marked rows of [y0, y1) in the columns [x0, x1). kayma never points down and, within a row,
-// points right: taking rows top to bottom and each row right to left, a pixel receives text only after
-// its own marker has been read. A row whose text lands above y0 (in rows another thread may still be
-// working on) keeps its markers in ertelenen instead, a row of murekkep's width for each such row;
-// ertelenenleriYaz writes that text once every row is done. Only marked pixels are written; white
-// runs are passed over eight pixels at a time.
-void golgeyiKaydir(uchar* bitler, qsizetype adim, const Kaydirma& k, int y0, int y1, int x0, int x1,
-                   std::vector<QRgb>& ertelenen) {
+// Eight pixels at a time, as plain words or as one AVX2 register: whether all are white, and whether
+// all are the first one's colour.
+struct DuzSekiz {
+    static bool beyaz(const QRgb* p) {
+        quint64 w[4];
+        std::memcpy(w, p, sizeof w);
+        return (w[0] & w[1] & w[2] & w[3]) == ~quint64(0);
+    }
+    static bool tekRenk(const QRgb* p) {
+        quint64 w[4];
+        std::memcpy(w, p, sizeof w);
+        return w[0] == w[1] && w[0] == w[2] && w[0] == w[3] && (w[0] >> 32) == (w[0] & 0xFFFFFFFFu);
+    }
+};
+
+#ifdef LOKUMIX_YAZI_AVX2
+struct Avx2Sekiz {
+    __attribute__((target("avx2"))) static bool beyaz(const QRgb* p) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        return _mm256_testc_si256(v, _mm256_set1_epi32(-1));
+    }
+    __attribute__((target("avx2"))) static bool tekRenk(const QRgb* p) {
+        const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        return _mm256_movemask_epi8(_mm256_cmpeq_epi32(v, _mm256_set1_epi32(int(p[0])))) == -1;
+    }
+};
+#endif
+
+// The marked pixels of the rectangle alan, which lies in murekkep and in the strip whose rows start at
+// y0. kayma never points down and, within a row, points right: taking rows top to bottom and each row
+// right to left, a pixel receives text only after its own marker has been read. A row whose text lands
+// above y0 (in rows another thread may still be working on) keeps its markers in ertelenen instead, a
+// row of murekkep's width for each of the strip's rows from max(y0, murekkep's top), white where
+// nothing is kept; ertelenenleriYaz writes that text once every row is done. Only marked pixels are
+// written. Pixels are read eight at a time: white ones are passed over, eight of one marker (inside a
+// glyph or its outline) are written at once.
+template <class Sekiz>
+[[gnu::always_inline]] inline void golgeyiKaydir(uchar* bitler, qsizetype adim, const Kaydirma& k, int y0,
+                                                 const QRect& alan, std::vector<QRgb>& ertelenen) {
     const QRect& m = k.murekkep;
-    const int n = x1 - x0;
+    const int x0 = alan.left(), n = alan.width();
     constexpr int OBEK = 8;
     const int ust = std::max(y0, m.top());
-    for (int y = ust; y < std::min(y1, m.bottom() + 1); ++y) {
+    for (int y = alan.top(); y <= alan.bottom(); ++y) {
         QRgb* const kaynak = reinterpret_cast<QRgb*>(bitler + y * adim) + x0;
         const bool ertele = y + k.kayma.y() < y0;
         if (ertele)
@@ -145,15 +182,32 @@ void golgeyiKaydir(uchar* bitler, qsizetype adim, const Kaydirma& k, int y0, int
             isle(--i);
         while (i > 0) {
             i -= OBEK;
-            QRgb ve = BEYAZPIKSEL;
-            for (int j = 0; j < OBEK; ++j)
-                ve &= kaynak[i + j];
-            if (ve == BEYAZPIKSEL) continue;
+            if (Sekiz::beyaz(kaynak + i)) continue;
+            if (Sekiz::tekRenk(kaynak + i)) {
+                const QRgb c = kaynak[i];
+                // Where the text comes back onto these pixels (no vertical shift), it is written last.
+                std::fill(kaynak + i, kaynak + i + OBEK, k.golge);
+                if (hedef) std::fill(hedef + i, hedef + i + OBEK, c == DOLGUISARETI ? k.dolgu : k.kontur);
+                continue;
+            }
             for (int j = OBEK - 1; j >= 0; --j)
                 isle(i + j);
         }
     }
 }
+
+void golgeyiKaydirDuz(uchar* bitler, qsizetype adim, const Kaydirma& k, int y0, const QRect& alan,
+                      std::vector<QRgb>& ertelenen) {
+    golgeyiKaydir<DuzSekiz>(bitler, adim, k, y0, alan, ertelenen);
+}
+
+#ifdef LOKUMIX_YAZI_AVX2
+__attribute__((target("avx2"))) void golgeyiKaydirAvx2(uchar* bitler, qsizetype adim, const Kaydirma& k,
+                                                       int y0, const QRect& alan,
+                                                       std::vector<QRgb>& ertelenen) {
+    golgeyiKaydir<Avx2Sekiz>(bitler, adim, k, y0, alan, ertelenen);
+}
+#endif
 
 void ertelenenleriYaz(uchar* bitler, qsizetype adim, const Kaydirma& k, int y0,
                       const std::vector<QRgb>& ertelenen) {
@@ -269,7 +323,8 @@ constexpr int SUTUNBLOGU = 1024;
 // The picture of a text with a shadow drawn by marking and shifting (see Kaydirma), every pixel
 // written; false, with the picture left as it was, where that could differ from drawing layer by
 // layer.
-bool golgeyleCiz(QImage& img, const QPainterPath& yol, const YaziStili& stil, int kalem, QPoint kayma) {
+bool golgeyleCiz(QImage& img, const QPainterPath& yol, const YaziStili& stil, int kalem, QPoint kayma,
+                 ic::OkumaYolu okuma) {
     // A pen one pixel wide is drawn as a thin line, not as a filled stroke shape.
     const bool ince = kalem == 1;
     const QPainterPath kontur = kalem > 1 ? konturSekli(yol, kalem) : QPainterPath();
@@ -280,6 +335,12 @@ bool golgeyleCiz(QImage& img, const QPainterPath& yol, const YaziStili& stil, in
         (kalem > 1 ? kontur : yol).controlPointRect().toAlignedRect().adjusted(-pay, -pay, pay, pay);
     if (!kaydirilabilir(img, murekkep, kayma)) return false;
 
+    auto* kaydir = &golgeyiKaydirDuz;
+#ifdef LOKUMIX_YAZI_AVX2
+    if (okuma == ic::OkumaYolu::Avx2) kaydir = &golgeyiKaydirAvx2;
+#else
+    (void)okuma;
+#endif
     const Kaydirma k{murekkep, kayma, tcolorRgb(stil.golgeRenk), tcolorRgb(stil.konturRenk),
                      tcolorRgb(stil.renk)};
     const int seritler = ince ? 1 : seritSayisi(img);
@@ -287,19 +348,24 @@ bool golgeyleCiz(QImage& img, const QPainterPath& yol, const YaziStili& stil, in
     // A thin line is drawn whole, in one block.
     const int blok = ince ? murekkep.width() : SUTUNBLOGU;
     std::vector<int> ustler;
-    for (int i = 0; i < seritler; ++i)
-        ustler.push_back(int(qint64(img.height()) * i / seritler));
+    // The rows outside the marked rectangle are only whitened: the strips share its rows evenly.
+    ustler.push_back(0);
+    for (int i = 1; i < seritler; ++i)
+        ustler.push_back(murekkep.top() + int(qint64(murekkep.height()) * i / seritler));
     ustler.push_back(img.height());
     // The rows whose text goes to the strip above are kept whole; their room is taken here, so that
     // running short of memory falls back to drawing layer by layer instead of failing in a thread.
+    // Each strip whitens its own.
     std::vector<std::vector<QRgb>> ertelenen(static_cast<std::size_t>(seritler));
+    std::vector<std::size_t> ertelenenBoyu(static_cast<std::size_t>(seritler), 0);
     try {
         for (int i = 1; i < seritler; ++i) {
-            const int y0 = ustler[std::size_t(i)], y1 = ustler[std::size_t(i) + 1];
+            const auto s = std::size_t(i);
+            const int y0 = ustler[s], y1 = ustler[s + 1];
             const int satir =
                 std::min({y0 - kayma.y(), y1, murekkep.bottom() + 1}) - std::max(y0, murekkep.top());
-            if (satir > 0)
-                ertelenen[std::size_t(i)].resize(std::size_t(satir) * std::size_t(murekkep.width()));
+            if (satir > 0) ertelenenBoyu[s] = std::size_t(satir) * std::size_t(murekkep.width());
+            ertelenen[s].reserve(ertelenenBoyu[s]);
         }
     } catch (const std::bad_alloc&) {
         return false;
@@ -314,6 +380,7 @@ bool golgeyleCiz(QImage& img, const QPainterPath& yol, const YaziStili& stil, in
     };
     const auto serit = [&](int i) {
         const auto s = std::size_t(i);
+        ertelenen[s].assign(ertelenenBoyu[s], BEYAZPIKSEL); // within the room taken above
         const int y0 = ustler[s], y1 = ustler[s + 1];
         const int r0 = std::clamp(murekkep.top(), y0, y1), r1 = std::clamp(murekkep.bottom() + 1, y0, y1);
         const int sol = murekkep.left(), sag = murekkep.right() + 1;
@@ -333,12 +400,17 @@ bool golgeyleCiz(QImage& img, const QPainterPath& yol, const YaziStili& stil, in
             beyazla(r0, r1, x0, x1);
             p.setClipRect(QRect(x0, r0, x1 - x0, r1 - r0));
             const QPainterPath dolgu = sutundakiler(yol, yolKonturlari, x0, x1, 2 * pay);
-            if (kalem > 1)
-                p.fillPath(sutundakiler(kontur, konturKonturlari, x0, x1, 2 * pay),
-                           QColor::fromRgb(KONTURISARETI));
+            const QPainterPath cizgi =
+                kalem > 1 ? sutundakiler(kontur, konturKonturlari, x0, x1, 2 * pay) : QPainterPath();
+            if (kalem > 1) p.fillPath(cizgi, QColor::fromRgb(KONTURISARETI));
             if (ince) p.strokePath(dolgu, inceKalem);
             p.fillPath(dolgu, QColor::fromRgb(DOLGUISARETI));
-            golgeyiKaydir(bitler, adim, k, y0, y1, x0, x1, ertelenen[s]);
+            // Only where the block's contours reach can a pixel be marked.
+            const QRect alan = (dolgu.controlPointRect() | cizgi.controlPointRect())
+                                   .toAlignedRect()
+                                   .adjusted(-pay, -pay, pay, pay)
+                                   .intersected(QRect(x0, r0, x1 - x0, r1 - r0));
+            if (!alan.isEmpty()) kaydir(bitler, adim, k, y0, alan, ertelenen[s]);
             x1 = x0;
         }
     };
@@ -389,7 +461,17 @@ QSize olcumEtiketi(const QString& metin, const QFont& font) {
     return QSize(fm.horizontalAdvance(metin) + 2 * ETIKETPAYI, fm.height() + 2 * ETIKETPAYI);
 }
 
-YaziResmi metinciz(const QString& metin, const YaziStili& stil) {
+namespace ic {
+
+OkumaYolu enIyiOkumaYolu() {
+#ifdef LOKUMIX_YAZI_AVX2
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) return OkumaYolu::Avx2;
+#endif
+    return OkumaYolu::Duz;
+}
+
+YaziResmi metinciz(const QString& metin, const YaziStili& stil, OkumaYolu okuma) {
     const QSize etiket = olcumEtiketi(metin, etiketFontu(stil));
     YaziResmi sonuc;
     sonuc.W = kutuEni(stil.S, etiket.width());
@@ -417,7 +499,7 @@ YaziResmi metinciz(const QString& metin, const YaziStili& stil) {
 
     const int kalem = kalemEni(stil.S, stil.kontur);
     const QPoint kayma = golgeKaymasi(stil.S, stil.golge);
-    if (stil.golge > 0 && golgeyleCiz(img, yol, stil, kalem, kayma)) return bitir();
+    if (stil.golge > 0 && golgeyleCiz(img, yol, stil, kalem, kayma, okuma)) return bitir();
 
     img.fill(BEYAZPIKSEL);
     QPainter p(&img);
@@ -435,8 +517,8 @@ YaziResmi metinciz(const QString& metin, const YaziStili& stil) {
     return bitir();
 }
 
-YaziResmi duzyazi(const QString& metin, const YaziStili& stil, int aci) {
-    YaziResmi sonuc = metinciz(metin, stil);
+YaziResmi duzyazi(const QString& metin, const YaziStili& stil, int aci, OkumaYolu okuma) {
+    YaziResmi sonuc = metinciz(metin, stil, okuma);
     if (aci > 0) {
         sonuc.resim = resimdondur(sonuc.resim, aci);
         if (aci == 90 || aci == 270) std::swap(sonuc.W, sonuc.H);
@@ -444,6 +526,16 @@ YaziResmi duzyazi(const QString& metin, const YaziStili& stil, int aci) {
     // Turning leaves the picture keyed on seffafrenk; a text picture is keyed on white.
     sonuc.resim.setSeffafRenk(clWhite);
     return sonuc;
+}
+
+} // namespace ic
+
+YaziResmi metinciz(const QString& metin, const YaziStili& stil) {
+    return ic::metinciz(metin, stil, ic::enIyiOkumaYolu());
+}
+
+YaziResmi duzyazi(const QString& metin, const YaziStili& stil, int aci) {
+    return ic::duzyazi(metin, stil, aci, ic::enIyiOkumaYolu());
 }
 
 // Filling it draws what stroking the glyphs with konturKalemi draws; made once, it serves the shadow

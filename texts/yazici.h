@@ -84,6 +84,15 @@ YaziResmi metinciz(const QString& metin, const YaziStili& stil);
 // Measure, render and turn by aci (0, 90, 180 or 270, clockwise). A turn of 90 or 270 swaps W and H.
 YaziResmi duzyazi(const QString& metin, const YaziStili& stil, int aci);
 
+namespace ic {
+// How a text with a shadow reads back its marked pixels: as plain words, or with AVX2 where the
+// processor has it. Every way draws the same picture; the plain functions above take the best.
+enum class OkumaYolu { Duz, Avx2 };
+OkumaYolu enIyiOkumaYolu();
+YaziResmi metinciz(const QString& metin, const YaziStili& stil, OkumaYolu okuma);
+YaziResmi duzyazi(const QString& metin, const YaziStili& stil, int aci, OkumaYolu okuma);
+} // namespace ic
+
 // The outline stroke as a shape of its own: a pen `en` pixels wide centred on the glyph outlines
 // `yol`, flat caps, miter joins up to KONTURMITERSINIRI.
 QPainterPath konturSekli(const QPainterPath& yol, int en);

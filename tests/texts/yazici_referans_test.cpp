@@ -11,6 +11,7 @@
 #include <QPainterPath>
 #include <QPen>
 #include <gtest/gtest.h>
+#include <vector>
 
 using namespace lokumix;
 
@@ -72,6 +73,13 @@ int farklar(const QImage& a, const QImage& b, QPoint& ilk) {
     return n;
 }
 
+// Every way of reading back the marked pixels this processor can run.
+std::vector<ic::OkumaYolu> okumaYollari() {
+    std::vector<ic::OkumaYolu> yollar{ic::OkumaYolu::Duz};
+    if (ic::enIyiOkumaYolu() != ic::OkumaYolu::Duz) yollar.push_back(ic::enIyiOkumaYolu());
+    return yollar;
+}
+
 } // namespace
 
 TEST(YaziciReferans, HerPikselAyni) {
@@ -122,10 +130,14 @@ TEST(YaziciReferans, HerPikselAyni) {
                      << d.metin << " " << d.aile << " S=" << d.S << " kod=" << d.stilKodu
                      << " kontur=" << d.kontur << " golge=" << d.golge << " aci=" << d.aci);
         const QImage beklenen = resimdondur(Bitmap(referans(metin, stil)), d.aci).goruntu();
-        const YaziResmi r = duzyazi(metin, stil, d.aci);
-        ASSERT_EQ(r.resim.boyut(), beklenen.size());
-        QPoint ilk;
-        EXPECT_EQ(farklar(r.resim.goruntu(), beklenen, ilk), 0) << "first at " << ilk.x() << "," << ilk.y();
+        for (const ic::OkumaYolu okuma : okumaYollari()) {
+            SCOPED_TRACE(testing::Message() << "reading " << int(okuma));
+            const YaziResmi r = ic::duzyazi(metin, stil, d.aci, okuma);
+            ASSERT_EQ(r.resim.boyut(), beklenen.size());
+            QPoint ilk;
+            EXPECT_EQ(farklar(r.resim.goruntu(), beklenen, ilk), 0)
+                << "first at " << ilk.x() << "," << ilk.y();
+        }
     }
 }
 
@@ -154,10 +166,13 @@ TEST(YaziciReferans, RenklerNeOlursaOlsun) {
         SCOPED_TRACE(testing::Message() << std::hex << r.dolgu << " " << r.kontur << " " << r.golge);
         const QString metin = QString::fromUtf8("Ayşe Lokum");
         const QImage beklenen = referans(metin, stil);
-        const YaziResmi sonuc = metinciz(metin, stil);
-        ASSERT_EQ(sonuc.resim.boyut(), beklenen.size());
-        QPoint ilk;
-        EXPECT_EQ(farklar(sonuc.resim.goruntu(), beklenen, ilk), 0)
-            << "first at " << ilk.x() << "," << ilk.y();
+        for (const ic::OkumaYolu okuma : okumaYollari()) {
+            SCOPED_TRACE(testing::Message() << "reading " << int(okuma));
+            const YaziResmi sonuc = ic::metinciz(metin, stil, okuma);
+            ASSERT_EQ(sonuc.resim.boyut(), beklenen.size());
+            QPoint ilk;
+            EXPECT_EQ(farklar(sonuc.resim.goruntu(), beklenen, ilk), 0)
+                << "first at " << ilk.x() << "," << ilk.y();
+        }
     }
 }
