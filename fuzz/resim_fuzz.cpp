@@ -27,13 +27,41 @@ QString dosyaYolu;
 // under the sanitizers; long runs keep most inputs small this way (fuzz/calistir.sh sets it).
 long long pikselSiniri = 0;
 
-// The size the header claims, as Qt's readers see it; empty when they cannot tell.
+// The size the header claims, as Qt's reader for the format the first bytes call for sees it (the
+// import picks the decoder the same way, whatever the rest of the signature says); empty when it
+// cannot tell.
 QSize ilanEdilen(const std::uint8_t* veri, std::size_t boy) {
     QByteArray bayt = QByteArray::fromRawData(reinterpret_cast<const char*>(veri), qsizetype(boy));
+    const char* bicim = nullptr;
+    switch (lokumix::bicimTani(bayt)) {
+    case lokumix::ResimBicimi::Bmp:
+        bicim = "bmp";
+        break;
+    case lokumix::ResimBicimi::Png:
+        bicim = "png";
+        break;
+    case lokumix::ResimBicimi::Gif:
+        bicim = "gif";
+        break;
+    case lokumix::ResimBicimi::Jpeg:
+        bicim = "jpeg";
+        break;
+    case lokumix::ResimBicimi::Yok:
+        return QSize();
+    }
     QBuffer tampon(&bayt);
     tampon.open(QIODevice::ReadOnly);
-    QImageReader okuyucu(&tampon);
-    return okuyucu.size();
+    QImageReader okuyucu(&tampon, bicim);
+    okuyucu.setAutoDetectImageFormat(false);
+    QSize ilan = okuyucu.size();
+    // Qt's GIF reader tells the first frame's size, but decodes onto the whole logical screen, whose
+    // size is bytes 6 to 9 of the header.
+    if (qstrcmp(bicim, "gif") == 0 && boy >= 10) {
+        const QSize ekran(veri[6] | veri[7] << 8, veri[8] | veri[9] << 8);
+        if (!ilan.isValid() || qint64(ekran.width()) * ekran.height() > qint64(ilan.width()) * ilan.height())
+            ilan = ekran;
+    }
+    return ilan;
 }
 
 // A folder of this process's own in /dev/shm (a RAM disk), else in the temporary folder.
