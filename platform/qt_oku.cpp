@@ -112,7 +112,13 @@ QImage qtOku(const QString& yol, const char* bicim, BoyutSecici boyut, TColor ze
     QImageReader okuyucu(kaynak, bicim);
     okuyucu.setAutoDetectImageFormat(false);
     okuyucu.setAutoTransform(false);
-    const QSize ilan = okuyucu.size();
+    QSize ilan = okuyucu.size();
+    // Qt's GIF reader tells the first frame's size, but decodes onto the whole logical screen.
+    if (qstrcmp(bicim, "gif") == 0) {
+        const QByteArray& b = ilkKare.data();
+        const QSize ekran(int(kucukSonlu(b, 6, 2)), int(kucukSonlu(b, 8, 2)));
+        if (!ekran.isEmpty()) ilan = ekran;
+    }
     if (ilan.isValid() && !boyutMakul(ilan.width(), ilan.height())) throw OkumaHatasi("Resim çok büyük");
     // The toolkit refuses pictures beyond an allocation limit of its own, lower than ours: the limits
     // above are the ones that hold. Whether the picture fits in memory is tried first, so that a

@@ -132,9 +132,10 @@ void bmpYaz(const QString& yol, int w, int h) {
     }
 }
 
-// A GIF of four colours in bands; its LZW data is kept from growing by a clear code before every
-// two pixels (as the picture tests' GIF writer does), written a row at a time.
-void gifYaz(const QString& yol, int w, int h) {
+// A GIF of four colours in bands on a logical screen of w x h, in one frame of kw x kh at the top
+// left; its LZW data is kept from growing by a clear code before every two pixels (as the picture
+// tests' GIF writer does), written a row at a time.
+void gifKareYaz(const QString& yol, int w, int h, int kw, int kh) {
     QFile f(yol);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     QByteArray b("GIF89a");
@@ -151,8 +152,8 @@ void gifYaz(const QString& yol, int w, int h) {
     b.append(char(0x2C));
     le16(0);
     le16(0);
-    le16(w);
-    le16(h);
+    le16(kw);
+    le16(kh);
     b.append(char(0));
     b.append(char(2)); // LZW minimum code size
     f.write(b);
@@ -180,10 +181,10 @@ void gifYaz(const QString& yol, int w, int h) {
         blok.clear();
     };
     int sayac = 0;
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
+    for (int y = 0; y < kh; ++y) {
+        for (int x = 0; x < kw; ++x) {
             if (sayac++ % 2 == 0) kod(4);
-            kod((2 * x / w) + 2 * (2 * y / h));
+            kod((2 * x / kw) + 2 * (2 * y / kh));
         }
         bosalt(false);
     }
@@ -191,6 +192,16 @@ void gifYaz(const QString& yol, int w, int h) {
     if (bitSayisi > 0) veri.append(char(bitler & 0xFF));
     bosalt(true);
     f.write(QByteArray("\x00\x3B", 2));
+}
+
+void gifYaz(const QString& yol, int w, int h) {
+    gifKareYaz(yol, w, h, w, h);
+}
+
+// A tiny frame on the largest logical screen: the picture is the whole screen, so it takes as much
+// memory as the largest frame would.
+void gifKucukKareYaz(const QString& yol, int w, int h) {
+    gifKareYaz(yol, w, h, 4, 4);
 }
 
 struct BuyukResim {
@@ -203,7 +214,7 @@ struct BuyukResim {
 const BuyukResim BUYUKLER[] = {
     {"kare.jpg", 10000, 10000, jpegYaz}, {"serit.jpg", 30000, 3333, jpegYaz},
     {"kare.png", 10000, 10000, pngYaz},  {"kare.bmp", 10000, 10000, bmpYaz},
-    {"kare.gif", 10000, 10000, gifYaz},
+    {"kare.gif", 10000, 10000, gifYaz},  {"ekran.gif", 10000, 10000, gifKucukKareYaz},
 };
 
 // What an item looks like now: its box, and a digest of its picture's pixels.
