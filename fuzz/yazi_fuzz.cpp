@@ -1,9 +1,10 @@
-// Random strings drawn as texts, the way the text panel draws them: any Unicode (control
+// Random strings drawn as texts, the way the text panel draws them: letters, and any Unicode (control
 // characters, unpaired surrogates, very long lines), every installed family, the four styles,
 // outline and shadow numbers small and large, all four turns, and sizes up to what the window lets
 // through for the sheet it shows. The size checks before and after measuring are the window's own.
 //
-// Most inputs ask for small sizes, so that the run stays fast; large ones still come up.
+// Most inputs ask for small sizes and are written in the Turkish alphabet, so that the run stays
+// fast; large sizes and any Unicode still come up.
 #include "texts/yazici.h"
 #include "texts/yazisiniri.h"
 
@@ -23,7 +24,8 @@ namespace {
 struct Baslik {
     std::uint8_t boySinifi; // < 224 small sizes, < 252 medium, else any number
     std::uint8_t boy[2];    // the size box's number within its class
-    std::uint8_t stil;      // bits 0-1 bold/italic, 2-3 the turn, 4 UTF-16 text, 5 landscape
+    std::uint8_t stil;      // bits 0-1 bold/italic, 2-3 the turn, 4 UTF-16 text, 5 landscape,
+                            // 6-7 all set: the bytes as they are, else letters (see harfler)
     std::uint8_t kontur;    // < 248: small (-2 .. 21), else the four bytes in konturHam
     std::uint8_t golge;     // the same for the shadow
     std::uint8_t aile;      // index into the installed families (one past: a family not installed)
@@ -39,6 +41,13 @@ QStringList aileler;
 // fast (fuzz/calistir.sh sets it); unset, every size the window lets through is drawn.
 int boySiniri = 0;
 double dpi = 96;
+
+// What a cake shop types: the Turkish alphabet, digits, a space and punctuation. Three inputs in
+// four are read as these, one byte a letter: any other character sends the font system looking
+// through the fallback families, each at each size a face of its own to open, which makes those
+// inputs many times slower. The fourth is any Unicode, as it comes.
+const QString harfler = QString::fromUtf8("ABCÇDEFGĞHIİJKLMNOÖPRSŞTUÜVYZabcçdefgğhıijklmnoöprsştuüvyz"
+                                          "0123456789 .,!?'-&:");
 
 std::int32_t ham(const std::uint8_t* b) {
     std::uint32_t v = 0;
@@ -89,7 +98,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* veri, std::size_t boy)
     boy -= sizeof b;
 
     QString metin;
-    if (b.stil & 0x10) {
+    if ((b.stil & 0xC0) != 0xC0) {
+        metin.resize(qsizetype(boy));
+        for (std::size_t i = 0; i < boy; ++i)
+            metin[qsizetype(i)] = harfler[veri[i] % harfler.size()];
+    } else if (b.stil & 0x10) {
         metin.resize(qsizetype(boy / 2));
         std::memcpy(metin.data(), veri, (boy / 2) * 2);
     } else {
