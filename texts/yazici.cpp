@@ -11,6 +11,8 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <system_error>
@@ -315,10 +317,45 @@ QPainterPath sutundakiler(const QPainterPath& yol, const std::vector<Kontur>& ko
     return sonuc;
 }
 
-// The marked columns of a strip are worked in blocks of this many, right to left: each is whitened,
-// marked and shifted while it is still in the cache, with only the contours that reach into it. The
-// text of a block lands in it and in the block to its right, which is finished by then.
+// The marked columns of a strip are worked in blocks of about this many, right to left: each is
+// whitened, marked and shifted while it is still in the cache, with only the contours that reach into
+// it. The text of a block lands in it and in the block to its right, which is finished by then.
 constexpr int SUTUNBLOGU = 1024;
+
+// The left edges of the blocks that cover the columns [sol, sag), right to left. Each block is from
+// half to one and a half SUTUNBLOGU wide, cut where the fewest outline points have to be drawn twice:
+// a contour is drawn in every block it reaches (with a margin of pay pixels), so a cut through a
+// glyph costs its points once more, and a cut between glyphs nothing.
+std::vector<int> blokKenarlari(int sol, int sag, int pay, const std::vector<Kontur>& a,
+                               const std::vector<Kontur>& b) {
+    // bedel[x - sol]: the points of the contours a cut at x passes through.
+    std::vector<qint64> bedel(std::size_t(sag - sol) + 2, 0);
+    for (const std::vector<Kontur>* konturlar : {&a, &b})
+        for (const Kontur& k : *konturlar) {
+            const int ilk = std::max(sol, int(std::floor(k.sol - pay)) + 1);
+            const int son = std::min(sag, int(std::floor(k.sag + pay)));
+            if (ilk > son) continue;
+            bedel[std::size_t(ilk - sol)] += k.son - k.bas;
+            bedel[std::size_t(son - sol) + 1] -= k.son - k.bas;
+        }
+    for (std::size_t i = 1; i < bedel.size(); ++i)
+        bedel[i] += bedel[i - 1];
+    std::vector<int> kenarlar;
+    for (int x1 = sag; x1 > sol;) {
+        int x0 = sol;
+        if (x1 - sol > SUTUNBLOGU + SUTUNBLOGU / 2) {
+            const int hedef = x1 - SUTUNBLOGU;
+            x0 = hedef;
+            for (int x = x1 - SUTUNBLOGU / 2; x >= x1 - SUTUNBLOGU - SUTUNBLOGU / 2; --x) {
+                const qint64 b0 = bedel[std::size_t(x0 - sol)], b1 = bedel[std::size_t(x - sol)];
+                if (b1 < b0 || (b1 == b0 && std::abs(x - hedef) < std::abs(x0 - hedef))) x0 = x;
+            }
+        }
+        kenarlar.push_back(x0);
+        x1 = x0;
+    }
+    return kenarlar;
+}
 
 // The picture of a text with a shadow drawn by marking and shifting (see Kaydirma), every pixel
 // written; false, with the picture left as it was, where that could differ from drawing layer by
@@ -346,7 +383,9 @@ bool golgeyleCiz(QImage& img, const QPainterPath& yol, const YaziStili& stil, in
     const int seritler = ince ? 1 : seritSayisi(img);
     const std::vector<Kontur> yolKonturlari = konturlari(yol), konturKonturlari = konturlari(kontur);
     // A thin line is drawn whole, in one block.
-    const int blok = ince ? murekkep.width() : SUTUNBLOGU;
+    const int sol = murekkep.left(), sag = murekkep.right() + 1;
+    const std::vector<int> kenarlar =
+        ince ? std::vector<int>{sol} : blokKenarlari(sol, sag, 2 * pay, yolKonturlari, konturKonturlari);
     std::vector<int> ustler;
     // The rows outside the marked rectangle are only whitened: the strips share its rows evenly.
     ustler.push_back(0);
@@ -383,7 +422,6 @@ bool golgeyleCiz(QImage& img, const QPainterPath& yol, const YaziStili& stil, in
         ertelenen[s].assign(ertelenenBoyu[s], BEYAZPIKSEL); // within the room taken above
         const int y0 = ustler[s], y1 = ustler[s + 1];
         const int r0 = std::clamp(murekkep.top(), y0, y1), r1 = std::clamp(murekkep.bottom() + 1, y0, y1);
-        const int sol = murekkep.left(), sag = murekkep.right() + 1;
         // Everything outside the marked rectangle is white, and is so before any text lands on it.
         beyazla(y0, r0, 0, img.width());
         beyazla(r1, y1, 0, img.width());
@@ -395,8 +433,8 @@ bool golgeyleCiz(QImage& img, const QPainterPath& yol, const YaziStili& stil, in
         p.setRenderHint(QPainter::Antialiasing, false);
         QPen inceKalem = konturKalemi(clBlack, kalem);
         inceKalem.setColor(QColor::fromRgb(KONTURISARETI));
-        for (int x1 = sag; x1 > sol;) {
-            const int x0 = std::max(sol, x1 - blok);
+        int x1 = sag;
+        for (const int x0 : kenarlar) {
             beyazla(r0, r1, x0, x1);
             p.setClipRect(QRect(x0, r0, x1 - x0, r1 - r0));
             const QPainterPath dolgu = sutundakiler(yol, yolKonturlari, x0, x1, 2 * pay);
