@@ -14,6 +14,7 @@
 // Everything runs in the real window on the offscreen platform; the painting is Qt's raster
 // painting into the window's backing store, as on screen.
 #include "app/tanasayfa.h"
+#include "bench/olcum.h"
 #include "items/oge.h"
 #include "pictures/gorunum.h"
 #include "pictures/kirpmaaraci.h"
@@ -207,18 +208,6 @@ BENCHMARK(BM_Uygula)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// Keeps the median (wall clock, ms) of every case, arguments included, for the ratios.
-class Toplayici : public benchmark::ConsoleReporter {
-  public:
-    std::map<std::string, double> medyan;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                medyan[r.run_name.function_name + "/" + r.run_name.args] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 void oranlar(const std::map<std::string, double>& medyan) {
     const auto bul = [&](const std::string& ad) {
         const auto i = medyan.find(ad);
@@ -240,7 +229,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    Toplayici t;
+    olcum::Toplayici t;
     benchmark::RunSpecifiedBenchmarks(&t);
     oranlar(t.medyan);
     ortam_.reset();

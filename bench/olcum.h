@@ -39,14 +39,17 @@ inline void calistir(const std::vector<std::string>& arg, bool ciktiKalsin = fal
     if (!WIFEXITED(durum) || WEXITSTATUS(durum) != 0) throw std::runtime_error("başarısız: " + arg[0]);
 }
 
-// Keeps the median (wall clock) of every case for the ratios at the end.
+// Keeps the median (wall clock) of every case for the ratios at the end, by the case's name and,
+// where it has them, its arguments ("BM_Uygula/sil:1/yuvarlak:0/...").
 class Toplayici : public benchmark::ConsoleReporter {
   public:
     std::map<std::string, double> medyan;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& r : runs)
-            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                medyan[r.run_name.function_name] = r.GetAdjustedRealTime();
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
+                const std::string& args = r.run_name.args;
+                medyan[r.run_name.function_name + (args.empty() ? "" : "/" + args)] = r.GetAdjustedRealTime();
+            }
         ConsoleReporter::ReportRuns(runs);
     }
 };
