@@ -1,5 +1,6 @@
 // Undo and redo: every command done, undone and redone against the page and the window's state,
 // the history's bounds in steps and in pixels, and how long the working copies stay on disk.
+#include "output/pencere_sayfasi.h"
 #include "output/sayfaciz.h"
 #include "pictures/kirpmaaraci.h"
 #include "sheet/gecmis.h"
@@ -17,16 +18,14 @@ using namespace lokumix::test;
 
 namespace {
 
-// The page as saving composes it, at a low resolution.
+// The page as saving composes it, at a low resolution, without the items hidden for now.
 QImage sayfaResmi(Tanasayfa& w) {
-    SayfaGirdisi g;
-    g.kagiten = w.sayfa.kagiten;
-    g.kagitboy = w.sayfa.kagitboy;
-    g.hamuren = w.sayfa.hamuren;
-    g.hamurboy = w.sayfa.hamurboy;
-    g.hamurPanelYuksekligi = w.panelhamur->height();
-    for (Oge* o : w.ogeler())
-        if (!o->isHidden()) g.ogeler.push_back({o->geometry(), &o->resim(), o->seffaf()});
+    SayfaGirdisi g = sayfaGirdisi(w);
+    const QList<Oge*> ogeler = w.ogeler(); // in the same order as g.ogeler
+    std::vector<CizimOgesi> gorunenler;
+    for (std::size_t i = 0; i < g.ogeler.size(); ++i)
+        if (!ogeler[qsizetype(i)]->isHidden()) gorunenler.push_back(g.ogeler[i]);
+    g.ogeler = std::move(gorunenler);
     return sayfaciz(g, 40);
 }
 
