@@ -226,6 +226,14 @@ void ertelenenleriYaz(uchar* bitler, qsizetype adim, const Kaydirma& k, int y0,
     }
 }
 
+// Rows [y0, y1), columns [x0, x1) made white.
+void beyazDikdortgen(uchar* bitler, qsizetype adim, int y0, int y1, int x0, int x1) {
+    for (int y = y0; y < y1; ++y) {
+        QRgb* const satir = reinterpret_cast<QRgb*>(bitler + y * adim);
+        std::fill(satir + x0, satir + x1, BEYAZPIKSEL);
+    }
+}
+
 // A large picture is made in horizontal strips, one thread each: every strip is whitened, drawn with
 // the painter clipped to its rows and shifted on its own; each thread draws paths of its own, as a
 // painter keeps working data inside the path it is given. The scan converter works row by row from
@@ -412,10 +420,7 @@ bool golgeyleCiz(QImage& img, const QPainterPath& yol, const YaziStili& stil, in
     uchar* const bitler = img.bits();
     const qsizetype adim = img.bytesPerLine();
     const auto beyazla = [&](int y0, int y1, int x0, int x1) {
-        for (int y = y0; y < y1; ++y) {
-            QRgb* const satir = reinterpret_cast<QRgb*>(bitler + y * adim);
-            std::fill(satir + x0, satir + x1, BEYAZPIKSEL);
-        }
+        beyazDikdortgen(bitler, adim, y0, y1, x0, x1);
     };
     const auto serit = [&](int i) {
         const auto s = std::size_t(i);
