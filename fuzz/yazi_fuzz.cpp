@@ -40,6 +40,10 @@ QStringList aileler;
 // LOKUMIX_FUZZ_YAZI_BOYU: when set, size box numbers above it are left out, so that a long run stays
 // fast (fuzz/calistir.sh sets it); unset, every size the window lets through is drawn.
 int boySiniri = 0;
+// With a shadow, pictures from this size up are drawn in strips, one thread each, as the window does
+// from two megapixels up: short texts at small sizes reach the strips' seams and the rows handed
+// from one strip to the next, which otherwise only the largest pictures do.
+constexpr qsizetype seritEsigi = 50'000;
 double dpi = 96;
 
 // What a cake shop types: the Turkish alphabet, digits, a space and punctuation. Three inputs in
@@ -132,7 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* veri, std::size_t boy)
     const QSize etiket = olcumEtiketi(metin, etiketFontu(stil));
     const QSize kutu(kutuEni(stil.S, etiket.width()), etiket.height());
     if (!yaziKutusuOlabilir(kutu, sayfa, aci != 0)) return 0;
-    const YaziResmi r = duzyazi(metin, stil, aci);
+    const YaziResmi r = ic::duzyazi(metin, stil, aci, ic::enIyiOkumaYolu(), seritEsigi);
     if (r.resim.bos()) return 0;
     // The item takes the box; its picture is three times the box, turned with it.
     const bool yan = aci == 90 || aci == 270;

@@ -238,11 +238,10 @@ void beyazDikdortgen(uchar* bitler, qsizetype adim, int y0, int y1, int x0, int 
 // the painter clipped to its rows and shifted on its own; each thread draws paths of its own, as a
 // painter keeps working data inside the path it is given. The scan converter works row by row from
 // the same outlines whatever the clip, so the strips join without a seam.
-constexpr qsizetype SERITESIGI = 2'000'000; // pixels
 constexpr int ENCOKSERIT = 8;
 
-int seritSayisi(const QImage& img) {
-    if (qsizetype(img.width()) * img.height() < SERITESIGI) return 1;
+int seritSayisi(const QImage& img, qsizetype esik) {
+    if (qsizetype(img.width()) * img.height() < esik) return 1;
     return std::min(std::clamp(QThread::idealThreadCount(), 2, ENCOKSERIT), img.height());
 }
 
@@ -369,7 +368,7 @@ std::vector<int> blokKenarlari(int sol, int sag, int pay, const std::vector<Kont
 // written; false, with the picture left as it was, where that could differ from drawing layer by
 // layer.
 bool golgeyleCiz(QImage& img, const QPainterPath& yol, const YaziStili& stil, int kalem, QPoint kayma,
-                 ic::OkumaYolu okuma) {
+                 ic::OkumaYolu okuma, qsizetype seritEsigi) {
     // A pen one pixel wide is drawn as a thin line, not as a filled stroke shape.
     const bool ince = kalem == 1;
     const QPainterPath kontur = kalem > 1 ? konturSekli(yol, kalem) : QPainterPath();
@@ -388,7 +387,7 @@ bool golgeyleCiz(QImage& img, const QPainterPath& yol, const YaziStili& stil, in
 #endif
     const Kaydirma k{murekkep, kayma, tcolorRgb(stil.golgeRenk), tcolorRgb(stil.konturRenk),
                      tcolorRgb(stil.renk)};
-    const int seritler = ince ? 1 : seritSayisi(img);
+    const int seritler = ince ? 1 : seritSayisi(img, seritEsigi);
     const std::vector<Kontur> yolKonturlari = konturlari(yol), konturKonturlari = konturlari(kontur);
     // A thin line is drawn whole, in one block.
     const int sol = murekkep.left(), sag = murekkep.right() + 1;
@@ -514,7 +513,7 @@ OkumaYolu enIyiOkumaYolu() {
     return OkumaYolu::Duz;
 }
 
-YaziResmi metinciz(const QString& metin, const YaziStili& stil, OkumaYolu okuma) {
+YaziResmi metinciz(const QString& metin, const YaziStili& stil, OkumaYolu okuma, qsizetype seritEsigi) {
     const QSize etiket = olcumEtiketi(metin, etiketFontu(stil));
     YaziResmi sonuc;
     sonuc.W = kutuEni(stil.S, etiket.width());
@@ -542,7 +541,7 @@ YaziResmi metinciz(const QString& metin, const YaziStili& stil, OkumaYolu okuma)
 
     const int kalem = kalemEni(stil.S, stil.kontur);
     const QPoint kayma = golgeKaymasi(stil.S, stil.golge);
-    if (stil.golge > 0 && golgeyleCiz(img, yol, stil, kalem, kayma, okuma)) return bitir();
+    if (stil.golge > 0 && golgeyleCiz(img, yol, stil, kalem, kayma, okuma, seritEsigi)) return bitir();
 
     img.fill(BEYAZPIKSEL);
     QPainter p(&img);
@@ -560,8 +559,9 @@ YaziResmi metinciz(const QString& metin, const YaziStili& stil, OkumaYolu okuma)
     return bitir();
 }
 
-YaziResmi duzyazi(const QString& metin, const YaziStili& stil, int aci, OkumaYolu okuma) {
-    YaziResmi sonuc = metinciz(metin, stil, okuma);
+YaziResmi duzyazi(const QString& metin, const YaziStili& stil, int aci, OkumaYolu okuma,
+                  qsizetype seritEsigi) {
+    YaziResmi sonuc = metinciz(metin, stil, okuma, seritEsigi);
     if (aci > 0) {
         sonuc.resim = resimdondur(sonuc.resim, aci);
         if (aci == 90 || aci == 270) std::swap(sonuc.W, sonuc.H);

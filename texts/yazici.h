@@ -89,8 +89,13 @@ namespace ic {
 // processor has it. Every way draws the same picture; the plain functions above take the best.
 enum class OkumaYolu { Duz, Avx2 };
 OkumaYolu enIyiOkumaYolu();
-YaziResmi metinciz(const QString& metin, const YaziStili& stil, OkumaYolu okuma);
-YaziResmi duzyazi(const QString& metin, const YaziStili& stil, int aci, OkumaYolu okuma);
+// With a shadow, a picture of at least seritEsigi pixels is drawn in horizontal strips, one thread
+// each; the picture is the same either way.
+constexpr qsizetype SERITESIGI = 2'000'000;
+YaziResmi metinciz(const QString& metin, const YaziStili& stil, OkumaYolu okuma,
+                   qsizetype seritEsigi = SERITESIGI);
+YaziResmi duzyazi(const QString& metin, const YaziStili& stil, int aci, OkumaYolu okuma,
+                  qsizetype seritEsigi = SERITESIGI);
 } // namespace ic
 
 // The outline stroke as a shape of its own: a pen `en` pixels wide centred on the glyph outlines

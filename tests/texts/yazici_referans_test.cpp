@@ -130,9 +130,19 @@ TEST(YaziciReferans, HerPikselAyni) {
                      << d.metin << " " << d.aile << " S=" << d.S << " kod=" << d.stilKodu
                      << " kontur=" << d.kontur << " golge=" << d.golge << " aci=" << d.aci);
         const QImage beklenen = resimdondur(Bitmap(referans(metin, stil)), d.aci).goruntu();
-        for (const ic::OkumaYolu okuma : okumaYollari()) {
-            SCOPED_TRACE(testing::Message() << "reading " << int(okuma));
-            const YaziResmi r = ic::duzyazi(metin, stil, d.aci, okuma);
+        // Every reading path; then every picture, however small, drawn in strips.
+        struct Yol {
+            ic::OkumaYolu okuma;
+            qsizetype seritEsigi;
+        };
+        std::vector<Yol> yollar;
+        for (const ic::OkumaYolu okuma : okumaYollari())
+            yollar.push_back({okuma, ic::SERITESIGI});
+        yollar.push_back({ic::enIyiOkumaYolu(), 1});
+        for (const Yol& y : yollar) {
+            SCOPED_TRACE(testing::Message()
+                         << "reading " << int(y.okuma) << ", strips from " << y.seritEsigi << " pixels");
+            const YaziResmi r = ic::duzyazi(metin, stil, d.aci, y.okuma, y.seritEsigi);
             ASSERT_EQ(r.resim.boyut(), beklenen.size());
             QPoint ilk;
             EXPECT_EQ(farklar(r.resim.goruntu(), beklenen, ilk), 0)
