@@ -14,6 +14,9 @@ test+=(libsane1 sane-utils)
 test+=(desktop-file-utils appstream xvfb xauth openbox xdotool imagemagick)
 # The fuzz targets (fuzz/): clang with libFuzzer.
 test+=(clang libclang-rt-14-dev)
+# The fonts a desktop usually has beside ours (other packages bring them in): the text tests and the
+# text fuzz target see the families and fallbacks that users' machines have.
+test+=(fonts-urw-base35 fonts-dejavu-extra fonts-noto-mono fonts-droid-fallback)
 # The outside programs the benchmarks measure against.
 bench=(libbenchmark-dev libjpeg-turbo-progs libvips-tools netpbm libsane1 sane-utils)
 shot=(xvfb xauth openbox imagemagick x11-utils xdotool librsvg2-bin)
