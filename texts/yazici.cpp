@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QPainterPathStroker>
 #include <QPen>
+#include <QTextLayout>
 #include <QThread>
 
 #include <algorithm>
@@ -44,6 +45,21 @@ QFont yolFontu(const YaziStili& stil, int E) {
     f.setKerning(false);
     f.setHintingPreference(QFont::PreferNoHinting);
     return f;
+}
+
+// A character the font lacks is taken from the first fallback font that holds it, going through the
+// fallback list in order: one already open is asked for the character, one not yet open is opened only
+// if fontconfig lists the character for it, which it does not for every character a font holds (a NUL,
+// for one). So the first layout of a NUL and then an ideograph took the NUL from the font itself and
+// the ideograph from a fallback font, and every later one took both from that fallback font: the same
+// string was measured two widths and drawn two ways. A layout opens no font that an earlier layout of
+// the same string did not, so a string laid out once beforehand measures and draws the same on every
+// call, as long as no other string opens more fallback fonts in between.
+void yedekFontlariAc(const QString& metin, const QFont& font) {
+    QTextLayout dizgi(metin, font);
+    dizgi.beginLayout();
+    dizgi.createLine();
+    dizgi.endLayout();
 }
 
 QPen konturKalemi(TColor renk, int en) {
@@ -499,6 +515,7 @@ QFont etiketFontu(const YaziStili& stil) {
 
 QSize olcumEtiketi(const QString& metin, const QFont& font) {
     // Measured on the screen, so points follow its logical resolution.
+    yedekFontlariAc(metin, font);
     const QFontMetrics fm(font);
     return QSize(fm.horizontalAdvance(metin) + 2 * ETIKETPAYI, fm.height() + 2 * ETIKETPAYI);
 }
@@ -534,6 +551,7 @@ YaziResmi metinciz(const QString& metin, const YaziStili& stil, OkumaYolu okuma,
     // The path takes the baseline point; the line's top is to sit at (S, 0), so the baseline is one
     // ascent further down. Overlapping contours alternate between inside and outside.
     const QFont font = yolFontu(stil, E);
+    yedekFontlariAc(metin, font);
     QPainterPath yol;
     yol.setFillRule(Qt::OddEvenFill);
     yol.addText(QPointF(stil.S, QFontMetricsF(font).ascent()), font, metin);
