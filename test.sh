@@ -33,11 +33,9 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cups_pdf
 (cd build/sanitize && ctest --output-on-failure -j"$jobs")
 
-# The fuzz targets, when clang is here: a build of their own, instrumented for libFuzzer, then about
-# ten seconds each on their corpus (fuzz/calistir.sh).
+# The fuzz targets, when clang is here: a build of their own, instrumented for libFuzzer, run once
+# over their seeds and the inputs kept in fuzz/girdiler/. Nothing is mutated, so the run fails only on
+# what the tree holds; exploring is scripts/fuzz.sh SECONDS.
 if command -v clang++ >/dev/null; then
-    cmake -S . -B build/fuzz -DCMAKE_CXX_COMPILER=clang++ -DLOKUMIX_FUZZ=ON -DLOKUMIX_TESTS=OFF \
-        -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g" >/dev/null
-    cmake --build build/fuzz -j"$jobs"
-    fuzz/calistir.sh build/fuzz 10
+    scripts/fuzz.sh tekrar
 fi

@@ -1,17 +1,26 @@
 #!/usr/bin/env bash
-# Runs the fuzz targets of a build folder configured with LOKUMIX_FUZZ=ON.
-# Usage: fuzz/calistir.sh BUILD_FOLDER SECONDS [TARGET...] [-- LIBFUZZER_OPTIONS...]
-# TARGET is resim, sayi or yazi (all three when none is named). Each one runs for SECONDS (0: no
-# time limit, e.g. with -- -runs=1000000) on BUILD_FOLDER/fuzz/corpus/TARGET, which grows as the
-# run finds new paths, seeded by fuzz_tohumlar's files and by the inputs kept in fuzz/girdiler/TARGET
-# (every input that once failed). A crash, a leak or a timeout fails the run; the input that caused
-# it is left in BUILD_FOLDER/fuzz/bulgular/.
+# Runs the fuzz targets of a build folder configured with LOKUMIX_FUZZ=ON, in one of two ways.
+# Usage: fuzz/calistir.sh BUILD_FOLDER tekrar [TARGET...]
+#        fuzz/calistir.sh BUILD_FOLDER SECONDS [TARGET...] [-- LIBFUZZER_OPTIONS...]
+# TARGET is resim, sayi or yazi (all three when none is named).
+#
+# tekrar (replay): each target runs once over fuzz_tohumlar's seeds and the inputs kept in
+# fuzz/girdiler/TARGET (every input that once failed), and nothing else: nothing is mutated, so a run
+# sees the same inputs every time and fails only on what the tree holds. ./test.sh runs this.
+#
+# SECONDS: explores. Each target mutates for SECONDS (0: no time limit, e.g. with -- -runs=1000000)
+# on BUILD_FOLDER/fuzz/corpus/TARGET, which grows as the run finds new paths, seeded as above;
+# -- -seed=N repeats a run. scripts/fuzz.sh builds and runs this way.
+#
+# A crash, a leak or a timeout fails the run; the input that caused it is left in
+# BUILD_FOLDER/fuzz/bulgular/.
 set -euo pipefail
 kaynak=$(cd "$(dirname "$0")" && pwd)
-[ $# -ge 2 ] || { echo "usage: $0 BUILD_FOLDER SECONDS [TARGET...] [-- OPTIONS...]" >&2; exit 2; }
+[ $# -ge 2 ] || { echo "usage: $0 BUILD_FOLDER tekrar|SECONDS [TARGET...] [-- OPTIONS...]" >&2; exit 2; }
 yapi=$(cd "$1" && pwd)/fuzz
 sure=$2
 shift 2
+[ "$sure" = tekrar ] || [[ "$sure" =~ ^[0-9]+$ ]] || { echo "$0: tekrar or a number of seconds, not $sure" >&2; exit 2; }
 hedefler=()
 while [ $# -gt 0 ] && [ "$1" != "--" ]; do hedefler+=("$1"); shift; done
 [ $# -gt 0 ] && shift
@@ -20,11 +29,16 @@ while [ $# -gt 0 ] && [ "$1" != "--" ]; do hedefler+=("$1"); shift; done
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# Inputs kept cheap: pictures whose header claims more than 1.1 megapixels (just above the smallest
-# that is scaled down) and text sizes above 40 are left out, since under the sanitizers the largest
-# take seconds each. Set either to 0 for the full range the program accepts.
-export LOKUMIX_FUZZ_PIKSEL=${LOKUMIX_FUZZ_PIKSEL-1100000}
-export LOKUMIX_FUZZ_YAZI_BOYU=${LOKUMIX_FUZZ_YAZI_BOYU-40}
+# Exploring keeps inputs cheap: pictures whose header claims more than 1.1 megapixels (just above the
+# smallest that is scaled down) and text sizes above 40 are left out, since under the sanitizers the
+# largest take seconds each. Set either to 0 for the full range the program accepts. A replay takes
+# the full range, so that every kept input is checked as it failed.
+if [ "$sure" = tekrar ]; then
+    export LOKUMIX_FUZZ_PIKSEL=0 LOKUMIX_FUZZ_YAZI_BOYU=0
+else
+    export LOKUMIX_FUZZ_PIKSEL=${LOKUMIX_FUZZ_PIKSEL-1100000}
+    export LOKUMIX_FUZZ_YAZI_BOYU=${LOKUMIX_FUZZ_YAZI_BOYU-40}
+fi
 
 "$yapi/fuzz_tohumlar" "$yapi/tohum"
 # The picture target's file folders that stopped runs left behind (libFuzzer exits without cleaning up).
@@ -42,10 +56,20 @@ for hedef in "${hedefler[@]}"; do
         yazi) secenek=(-max_len=8192 -rss_limit_mb=4096 -timeout=300) ;;
         *) echo "$0: no target $hedef" >&2; exit 2 ;;
     esac
-    mkdir -p "$yapi/corpus/$hedef"
-    dizinler=("$yapi/corpus/$hedef" "$yapi/tohum/$hedef")
-    [ -d "$kaynak/girdiler/$hedef" ] && dizinler+=("$kaynak/girdiler/$hedef")
-    echo "== fuzz_$hedef"
-    "$yapi/fuzz_$hedef" "${secenek[@]}" -max_total_time="$sure" -print_final_stats=1 \
-        -artifact_prefix="$yapi/bulgular/$hedef-" "$@" "${dizinler[@]}"
+    if [ "$sure" = tekrar ]; then
+        # -runs=0: the folders' inputs are run once each as the corpus is read, then the run
+        # ends without mutating any. Nothing is written to them.
+        dizinler=("$yapi/tohum/$hedef")
+        [ -d "$kaynak/girdiler/$hedef" ] && dizinler+=("$kaynak/girdiler/$hedef")
+        echo "== fuzz_$hedef (replay)"
+        "$yapi/fuzz_$hedef" "${secenek[@]}" -runs=0 -print_final_stats=1 \
+            -artifact_prefix="$yapi/bulgular/$hedef-" "${dizinler[@]}"
+    else
+        mkdir -p "$yapi/corpus/$hedef"
+        dizinler=("$yapi/corpus/$hedef" "$yapi/tohum/$hedef")
+        [ -d "$kaynak/girdiler/$hedef" ] && dizinler+=("$kaynak/girdiler/$hedef")
+        echo "== fuzz_$hedef"
+        "$yapi/fuzz_$hedef" "${secenek[@]}" -max_total_time="$sure" -print_final_stats=1 \
+            -artifact_prefix="$yapi/bulgular/$hedef-" "$@" "${dizinler[@]}"
+    fi
 done
