@@ -719,3 +719,70 @@ TEST_F(Tarama, KapanisEskiIsiEnCokBesSaniyeBekler) {
     EXPECT_LT(kapanis, SANE_KAPANIS_BEKLEMESI_MS + 1500);
     EXPECT_FALSE(yavas->bitti);
 }
+
+TEST_F(Tarama, TarananResimCozulemezseNedeniSoylenirDosyaKalmaz) {
+    // The decoding of the scan file fails: for want of memory it says so, as an opened picture does.
+    struct Durum {
+        const char* ad;
+        std::function<void()> hata;
+        const char* neden;
+    };
+    const Durum durumlar[] = {
+        {"bellek", [] { throw std::bad_alloc(); }, "Resim için yeterli bellek yok."},
+        {"bozuk", [] { throw YuklemeHatasi("bozuk"); }, "Taranan görüntü okunamadı."},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        ac();
+        TaramaIstegi istek;
+        istek.kaydet = [this](const QImage& g) {
+            return taramaKaydet(g, klasor, QDateTime::currentDateTime());
+        };
+        istek.yukle = [&d](const QString&) -> Bitmap {
+            d.hata();
+            return {};
+        };
+        const TaramaSonucu s = TaramaDiyalogu::calistir(w(), istek, tarat("Gray", 75));
+        EXPECT_EQ(s.durum, TaramaSonucu::Hata);
+        EXPECT_EQ(s.neden.toStdString(), std::string(d.neden));
+        EXPECT_TRUE(dosyalar().isEmpty()) << dosyalar().join(' ').toStdString();
+        p.reset();
+    }
+}
+
+TEST_F(Tarama, TeslimEdilmeyenTaramaDiyaloglaGider) {
+    // The scan is written and decoded, but the dialog goes before its report arrives (the program is
+    // told to end just then): the file never reached the sheet and goes too.
+    ac();
+    std::atomic<bool> cozuldu{false};
+    QString dosya;
+    TaramaIstegi istek;
+    istek.kaydet = [&](const QImage& g) {
+        dosya = taramaKaydet(g, klasor, QDateTime::currentDateTime());
+        return dosya;
+    };
+    istek.yukle = [&](const QString& yol) {
+        Bitmap b = resimyukle(yol);
+        cozuldu = true;
+        return b;
+    };
+    auto* d = new TaramaDiyalogu(istek, w());
+    bool hazir = false;
+    QObject::connect(d, &TaramaDiyalogu::secenekleriHazir, d, [&] { hazir = true; });
+    d->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hazir; }, 20000));
+    sec(d, "Gray", 75);
+    QTest::mouseClick(d->taraDugmesi, Qt::LeftButton);
+    // No events meanwhile: the thread's report waits in the queue.
+    QElapsedTimer saat;
+    saat.start();
+    while (!cozuldu && saat.elapsed() < 20000)
+        QThread::msleep(10);
+    ASSERT_TRUE(cozuldu);
+    QThread::msleep(300);
+    ASSERT_TRUE(QFileInfo::exists(dosya));
+    delete d;
+    EXPECT_TRUE(saneIsleriniBekle(10000));
+    EXPECT_TRUE(dosyalar().isEmpty()) << dosyalar().join(' ').toStdString();
+    EXPECT_EQ(w()->kayit.resimsayisi, 0);
+}
