@@ -176,6 +176,8 @@ TaramaDiyalogu::TaramaDiyalogu(const TaramaIstegi& istek, QWidget* sahip)
 
     connect(yenileDugmesi, &QPushButton::clicked, this, &TaramaDiyalogu::listele);
     connect(aygitKutusu, &QComboBox::currentIndexChanged, this, &TaramaDiyalogu::aygitSecildi);
+    connect(kipKutusu, &QComboBox::currentIndexChanged, this, [this] { secenekDegisti(true); });
+    connect(cozunurlukKutusu, &QComboBox::currentIndexChanged, this, [this] { secenekDegisti(false); });
     connect(taraDugmesi, &QPushButton::clicked, this, &TaramaDiyalogu::taraTiklandi);
     connect(vazgecDugmesi, &QPushButton::clicked, this, &TaramaDiyalogu::reject);
     ilerlemeSaati_.setInterval(50);
@@ -309,7 +311,9 @@ void TaramaDiyalogu::aygitSecildi() {
     cozunurlukKutusu->clear();
     hazir(false);
     durumYaz(QStringLiteral("Tarayıcı hazırlanıyor..."));
-    isteGonder([ad](detay::TaramaIsi& is) {
+    // The resolutions offered may depend on the mode: the device is put in the remembered one first.
+    const QString sonKip = std::unique_ptr<QSettings>(ayarlar(nullptr))->value(ANAHTAR_KIP).toString();
+    isteGonder([ad, sonKip](detay::TaramaIsi& is) {
         is.aygit.reset();
         QStringList kipler;
         QList<int> cozunurlukler;
@@ -317,6 +321,13 @@ void TaramaDiyalogu::aygitSecildi() {
         try {
             is.aygit = std::make_unique<Tarayici>(ad);
             kipler = is.aygit->kipler();
+            if (kipler.contains(sonKip)) {
+                try {
+                    if (is.aygit->kipSec(sonKip)) kipler = is.aygit->kipler();
+                } catch (const TarayiciHatasi&) {
+                    // The device's own mode then; the user may choose again.
+                }
+            }
             cozunurlukler = is.aygit->cozunurlukler();
         } catch (const std::exception& e) {
             is.aygit.reset();
@@ -339,26 +350,69 @@ void TaramaDiyalogu::seceneklerGeldi(const QString& aygit, const QStringList& ki
     }
     acikAygit_ = aygit;
     std::unique_ptr<QSettings> st(ayarlar(nullptr));
-    {
-        QSignalBlocker b1(kipKutusu), b2(cozunurlukKutusu);
-        QStringList gorulen;
-        for (const QString& k : kipSirala(kipler)) {
-            QString ad = kipAdi(k);
-            if (gorulen.contains(ad)) ad = k;
-            gorulen << ad;
-            kipKutusu->addItem(ad, k);
-        }
-        const int sonKip = kipKutusu->findData(st->value(ANAHTAR_KIP).toString());
-        kipKutusu->setCurrentIndex(sonKip >= 0 ? sonKip : 0);
-        for (int r : cozunurlukler)
-            cozunurlukKutusu->addItem(QStringLiteral("%1 dpi").arg(r), r);
-        const int sonCoz = cozunurlukKutusu->findData(st->value(ANAHTAR_COZUNURLUK).toInt());
-        cozunurlukKutusu->setCurrentIndex(
-            sonCoz >= 0 ? sonCoz : cozunurlukKutusu->findData(enYakin(cozunurlukler, VARSAYILAN_COZUNURLUK)));
-    }
+    kipleriGoster(kipler, st->value(ANAHTAR_KIP).toString());
+    const int sonCoz = st->value(ANAHTAR_COZUNURLUK).toInt();
+    cozunurlukleriGoster(cozunurlukler, cozunurlukler.contains(sonCoz) ? sonCoz : VARSAYILAN_COZUNURLUK);
     hazir(true);
     durumYaz(QStringLiteral("Resmi tarayıcıya yerleştirip “Tara” düğmesine basın."));
     emit secenekleriHazir();
+}
+
+void TaramaDiyalogu::kipleriGoster(const QStringList& kipler, const QString& secili) {
+    QSignalBlocker b(kipKutusu);
+    kipKutusu->clear();
+    QStringList gorulen;
+    for (const QString& k : kipSirala(kipler)) {
+        QString ad = kipAdi(k);
+        if (gorulen.contains(ad)) ad = k;
+        gorulen << ad;
+        kipKutusu->addItem(ad, k);
+    }
+    const int i = kipKutusu->findData(secili);
+    kipKutusu->setCurrentIndex(i >= 0 ? i : 0);
+}
+
+void TaramaDiyalogu::cozunurlukleriGoster(const QList<int>& cozunurlukler, int secili) {
+    QSignalBlocker b(cozunurlukKutusu);
+    cozunurlukKutusu->clear();
+    for (int r : cozunurlukler)
+        cozunurlukKutusu->addItem(QStringLiteral("%1 dpi").arg(r), r);
+    // The one asked for, or the nearest the device offers.
+    cozunurlukKutusu->setCurrentIndex(cozunurlukKutusu->findData(enYakin(cozunurlukler, secili)));
+}
+
+void TaramaDiyalogu::secenekDegisti(bool kipMi) {
+    if (acikAygit_.isEmpty() || taraniyor_) return;
+    const QString aygit = acikAygit_;
+    const QString kip = kipKutusu->currentData().toString();
+    const int dpi = cozunurlukKutusu->currentData().toInt();
+    if (kipMi ? kip.isEmpty() : dpi <= 0) return;
+    isteGonder([aygit, kipMi, kip, dpi](detay::TaramaIsi& is) {
+        if (!is.aygit) return;
+        try {
+            if (!(kipMi ? is.aygit->kipSec(kip) : is.aygit->cozunurlukSec(dpi))) return;
+            const QStringList kipler = is.aygit->kipler();
+            const QList<int> cozunurlukler = is.aygit->cozunurlukler();
+            is.geriBildir([aygit, kipler, cozunurlukler](TaramaDiyalogu* d) {
+                d->seceneklerGuncellendi(aygit, kipler, cozunurlukler);
+            });
+        } catch (const std::exception& e) {
+            // Said now; "Tara" sets the options again and reports a refusal as it happens.
+            const QString hata = hataMetni(e);
+            is.geriBildir([hata](TaramaDiyalogu* d) {
+                if (!d->taraniyor_) d->durumYaz(hata, true);
+            });
+        }
+    });
+}
+
+void TaramaDiyalogu::seceneklerGuncellendi(const QString& aygit, const QStringList& kipler,
+                                           const QList<int>& cozunurlukler) {
+    if (aygit != acikAygit_ || taraniyor_) return;
+    kipleriGoster(kipler, kipKutusu->currentData().toString());
+    cozunurlukleriGoster(cozunurlukler, cozunurlukKutusu->currentData().toInt());
+    hazir(true);
+    emit seceneklerYenilendi();
 }
 
 // ---- the transfer ----
@@ -385,12 +439,17 @@ void TaramaDiyalogu::taraTiklandi() {
     ilerlemeSaati_.start();
     emit taramaBasladi();
 
-    isteGonder([kip, dpi](detay::TaramaIsi& is) {
+    isteGonder([kip, istenen = dpi](detay::TaramaIsi& is) {
+        int dpi = istenen;
         TaramaSonucu s;
         int buyukEn = 0, buyukBoy = 0;
         try {
             if (!is.aygit) throw TarayiciHatasi("Tarayıcı açık değil.");
-            if (!kip.isEmpty()) is.aygit->kipSec(kip);
+            if (!kip.isEmpty() && is.aygit->kipSec(kip) && dpi > 0) {
+                // The mode changed what the device offers just now: the nearest resolution it does.
+                const QList<int> l = is.aygit->cozunurlukler();
+                if (!l.isEmpty()) dpi = enYakin(l, dpi);
+            }
             if (dpi > 0) is.aygit->cozunurlukSec(dpi);
             QImage img;
             {

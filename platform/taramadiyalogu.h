@@ -69,6 +69,7 @@ class TaramaDiyalogu : public QDialog {
     void aygitlarListelendi();   // the device list is shown (it may be empty)
     void secenekleriHazir();     // the chosen device's modes and resolutions are shown
     void secenekleriAlinamadi(); // the chosen device could not be opened
+    void seceneklerYenilendi();  // a choice changed the device's options: the lists are shown anew
     void taramaBasladi();
     void taramaReddedildi(); // too large: the dialog stays open with the reason shown
 
@@ -84,6 +85,13 @@ class TaramaDiyalogu : public QDialog {
     void aygitSecildi();
     void seceneklerGeldi(const QString& aygit, const QStringList& kipler, const QList<int>& cozunurlukler,
                          const QString& hata);
+    // The user chose another mode (kipMi) or resolution: the device is told at once, and when it
+    // says its options changed with it, they are read again.
+    void secenekDegisti(bool kipMi);
+    void seceneklerGuncellendi(const QString& aygit, const QStringList& kipler,
+                               const QList<int>& cozunurlukler);
+    void kipleriGoster(const QStringList& kipler, const QString& secili);
+    void cozunurlukleriGoster(const QList<int>& cozunurlukler, int secili);
     void taraTiklandi();
     void taramaBitti(const TaramaSonucu& s);
     void cokBuyuk(int genislik, int yukseklik, int dpi);

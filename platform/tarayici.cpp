@@ -233,30 +233,34 @@ int Tarayici::cozunurluk() const {
     return o->type == SANE_TYPE_FIXED ? int(std::lround(SANE_UNFIX(w))) : int(w);
 }
 
-void Tarayici::kipSec(const QString& kip) {
+bool Tarayici::kipSec(const QString& kip) {
     const SaneCagrisi cagri;
     const int i = secenekBul(SANE_NAME_SCAN_MODE);
-    if (i < 0) return;
+    if (i < 0) return false;
     const SANE_Option_Descriptor* o = sane_get_option_descriptor(h_, i);
-    if (o->type != SANE_TYPE_STRING || !SANE_OPTION_IS_SETTABLE(o->cap)) return;
+    if (o->type != SANE_TYPE_STRING || !SANE_OPTION_IS_SETTABLE(o->cap)) return false;
     const QByteArray k = kip.toUtf8();
     std::vector<char> b(std::max<std::size_t>(std::size_t(std::max(o->size, 0)), k.size() + 1), 0);
     std::memcpy(b.data(), k.constData(), std::size_t(k.size()));
-    const SANE_Status d = sane_control_option(h_, i, SANE_ACTION_SET_VALUE, b.data(), nullptr);
+    SANE_Int bilgi = 0;
+    const SANE_Status d = sane_control_option(h_, i, SANE_ACTION_SET_VALUE, b.data(), &bilgi);
     if (d != SANE_STATUS_GOOD) throw TarayiciHatasi(durumMetni(d).toStdString());
+    return bilgi & SANE_INFO_RELOAD_OPTIONS;
 }
 
-void Tarayici::cozunurlukSec(int dpi) {
+bool Tarayici::cozunurlukSec(int dpi) {
     const SaneCagrisi cagri;
     const int i = secenekBul(SANE_NAME_SCAN_RESOLUTION);
-    if (i < 0) return;
+    if (i < 0) return false;
     const SANE_Option_Descriptor* o = sane_get_option_descriptor(h_, i);
     if ((o->type != SANE_TYPE_INT && o->type != SANE_TYPE_FIXED) || o->size != sizeof(SANE_Word) ||
         !SANE_OPTION_IS_SETTABLE(o->cap))
-        return;
+        return false;
     SANE_Word w = o->type == SANE_TYPE_FIXED ? SANE_FIX(dpi) : dpi;
-    const SANE_Status d = sane_control_option(h_, i, SANE_ACTION_SET_VALUE, &w, nullptr);
+    SANE_Int bilgi = 0;
+    const SANE_Status d = sane_control_option(h_, i, SANE_ACTION_SET_VALUE, &w, &bilgi);
     if (d != SANE_STATUS_GOOD) throw TarayiciHatasi(durumMetni(d).toStdString());
+    return bilgi & SANE_INFO_RELOAD_OPTIONS;
 }
 
 TaramaParametreleri Tarayici::parametreler() const {

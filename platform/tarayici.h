@@ -119,9 +119,10 @@ class Tarayici {
     QList<int> cozunurlukler() const;
     int cozunurluk() const;
     // Set an option; throw TarayiciHatasi when the device refuses. No-ops when the device has no
-    // such option.
-    void kipSec(const QString& kip);
-    void cozunurlukSec(int dpi);
+    // such option. True when the device says its options changed with it (SANE's reload-options
+    // flag: the resolutions may depend on the mode), so that they are read again.
+    bool kipSec(const QString& kip);
+    bool cozunurlukSec(int dpi);
 
     // The parameters of the next frame (an estimate before baslat, exact after it).
     TaramaParametreleri parametreler() const;
