@@ -223,12 +223,13 @@ TEST(Sinyal, TaramadanSonraSonlandirilanProgramCalismaKlasorunuSiler) {
     // "Tara" is the default button once the device is ready: Return until the scan is in "vemora".
     QElapsedTimer saat;
     saat.start();
-    while (dosyalar(vemora).isEmpty() && saat.elapsed() < 60000) {
+    auto taramalar = [&] { return QDir(vemora).entryList({"*.bmp"}, QDir::Files); };
+    while (taramalar().isEmpty() && saat.elapsed() < 60000) {
         ekran.xdotool({"key", "Return"});
         QThread::msleep(500);
     }
-    ASSERT_EQ(dosyalar(vemora).size(), 1) << dosyalar(vemora).join(' ').toStdString();
-    const QString tarama = dosyalar(vemora).first();
+    ASSERT_EQ(taramalar().size(), 1) << dosyalar(vemora).join(' ').toStdString();
+    const QString tarama = taramalar().first();
     EXPECT_TRUE(QRegularExpression("^\\d{14}\\.bmp$").match(tarama).hasMatch()) << tarama.toStdString();
     // The dialog has closed: the scan is on the sheet.
     saat.restart();

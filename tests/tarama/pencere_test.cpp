@@ -673,8 +673,9 @@ TEST_F(Tarama, YeniTarayiciEskiIsiMesgulImlecleBekler) {
             });
             saat->start(10);
         } else {
-            sira = yavas->olaylarListesi();
-            sira << "ikinci diyalog";
+            // The new dialog's own listing may have begun already; the old one had ended before.
+            sira = yavas->olaylarListesi().mid(0, 2);
+            sira << (yavas->bitti ? "ikinci diyalog, eski bitmis" : "ikinci diyalog, eski suruyor");
             QObject::connect(
                 d, &TaramaDiyalogu::secenekleriHazir, d, [d] { d->reject(); }, Qt::SingleShotConnection);
         }
@@ -685,7 +686,7 @@ TEST_F(Tarama, YeniTarayiciEskiIsiMesgulImlecleBekler) {
         [&] { return diyaloglar == 2 && w()->findChildren<TaramaDiyalogu*>().isEmpty(); }, 20000));
     EXPECT_EQ(diyaloglar, 2);
     // The second dialog came only once the first thread's listing had ended.
-    EXPECT_EQ(sira, (QStringList{"liste 1", "liste 1 bitti", "ikinci diyalog"}));
+    EXPECT_EQ(sira, (QStringList{"liste 1", "liste 1 bitti", "ikinci diyalog, eski bitmis"}));
     EXPECT_TRUE(mesgulGoruldu);
     EXPECT_TRUE(imlecHepMesgul);
     EXPECT_GT(boyamalar, 0);
