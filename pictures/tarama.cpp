@@ -1,11 +1,21 @@
 #include "pictures/tarama.h"
 
+#include "platform/surec.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QTemporaryFile>
 
+#include <unistd.h>
+
 namespace lokumix {
+
+namespace {
+
+const QString GECICI_ONEKI = QStringLiteral(".tarama-");
+
+} // namespace
 
 QString taramaKlasoru(const QString& resimlerim) {
     if (resimlerim.isEmpty()) return QString();
@@ -22,7 +32,10 @@ QString taramaKaydet(const QImage& goruntu, const QString& klasor, const QDateTi
     if (!QDir().mkpath(klasor))
         throw TaramaKayitHatasi(("Tarama klasörü oluşturulamadı: " + klasor).toStdString());
 
-    QTemporaryFile gecici(klasor + QStringLiteral("/.tarama-XXXXXX"));
+    eskiTaramaDosyalariniSil(klasor);
+    const qint64 pid = buSurec();
+    QTemporaryFile gecici(klasor + QLatin1Char('/') + GECICI_ONEKI +
+                          QStringLiteral("%1-%2-XXXXXX").arg(pid).arg(surecBaslangici(pid)));
     if (!gecici.open()) throw TaramaKayitHatasi(("Tarama klasörüne yazılamıyor: " + klasor).toStdString());
     QImageWriter yazici(&gecici, "bmp");
     if (!yazici.write(goruntu) || !gecici.flush())
@@ -42,6 +55,22 @@ QString taramaKaydet(const QImage& goruntu, const QString& klasor, const QDateTi
         if (!QFileInfo::exists(ad)) break;
     }
     throw TaramaKayitHatasi("Tarama dosyası kaydedilemedi.");
+}
+
+int eskiTaramaDosyalariniSil(const QString& klasor) {
+    int silinen = 0;
+    const QFileInfoList adaylar = QDir(klasor).entryInfoList({GECICI_ONEKI + QLatin1Char('*')},
+                                                             QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& aday : adaylar) {
+        if (aday.isSymLink() || !aday.isFile() || aday.ownerId() != ::getuid()) continue;
+        const QStringList alanlar = aday.fileName().mid(GECICI_ONEKI.size()).split(QLatin1Char('-'));
+        if (alanlar.size() != 3) continue;
+        bool pidTamam = false, zamanTamam = false;
+        const qint64 pid = alanlar[0].toLongLong(&pidTamam), baslangic = alanlar[1].toLongLong(&zamanTamam);
+        if (!pidTamam || !zamanTamam || pid <= 0 || surecYasiyor(pid, baslangic)) continue;
+        if (QFile::remove(aday.absoluteFilePath())) ++silinen;
+    }
+    return silinen;
 }
 
 } // namespace lokumix

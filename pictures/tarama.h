@@ -24,7 +24,14 @@ class TaramaKayitHatasi : public std::runtime_error {
 // Writes the picture as a BMP file under the first free name of taramaDosyasiAdi, creating the
 // folder with every missing parent. The file is written under a temporary name and renamed into
 // place only when complete, and the rename never replaces an existing file: two scans within the
-// same second get distinct names. Returns the file's path; throws TaramaKayitHatasi.
+// same second get distinct names. The temporary name, .tarama-<pid>-<start time>-XXXXXX, names
+// this process as the working folder's mark does, and the temporary files that killed runs left
+// go first (eskiTaramaDosyalariniSil). Returns the file's path; throws TaramaKayitHatasi.
 QString taramaKaydet(const QImage& goruntu, const QString& klasor, const QDateTime& an);
+
+// Removes from klasor the temporary scan files that runs killed while writing left behind: only
+// regular files named .tarama-<pid>-<start time>-*, owned by this user, whose process is no longer
+// running. Those of running programs, of other users and anything else stay. How many went.
+int eskiTaramaDosyalariniSil(const QString& klasor);
 
 } // namespace lokumix

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <mutex>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -16,12 +18,23 @@ namespace {
 constexpr int SINYALLER[] = {SIGTERM, SIGHUP, SIGINT};
 int boru[2] = {-1, -1}; // [0] read by the event loop, [1] written by the handler
 struct sigaction eskiler[3];
+// Guards the installing and restoring of the handlers; kurulu while the watcher's are in place.
+std::mutex kurulumKilidi;
+bool kurulu = false;
 
 extern "C" void sinyalGeldi(int sinyal) {
     const int kayitliHata = errno;
     const unsigned char b = static_cast<unsigned char>(sinyal);
     [[maybe_unused]] const ssize_t n = ::write(boru[1], &b, 1);
     errno = kayitliHata;
+}
+
+void isleyiciKur(int sinyal, struct sigaction* eski) {
+    struct sigaction sa = {};
+    sa.sa_handler = sinyalGeldi;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    ::sigaction(sinyal, &sa, eski);
 }
 
 } // namespace
@@ -54,6 +67,25 @@ bool surecYasiyor(qint64 pid, qint64 baslangic) {
     return simdiki < 0 || simdiki == baslangic;
 }
 
+void sinyalleriGeriAl() {
+    std::lock_guard kilit(kurulumKilidi);
+    if (!kurulu) return;
+    for (int sinyal : SINYALLER) {
+        struct sigaction simdiki = {};
+        if (::sigaction(sinyal, nullptr, &simdiki) != 0) continue;
+        if ((simdiki.sa_flags & SA_SIGINFO) || simdiki.sa_handler != sinyalGeldi)
+            isleyiciKur(sinyal, nullptr);
+    }
+}
+
+void sinyalleriEngelle() {
+    sigset_t kume;
+    sigemptyset(&kume);
+    for (int sinyal : SINYALLER)
+        sigaddset(&kume, sinyal);
+    ::pthread_sigmask(SIG_BLOCK, &kume, nullptr);
+}
+
 SinyalBekcisi::SinyalBekcisi(QObject* ebeveyn) : QObject(ebeveyn) {
     if (boru[0] >= 0) return; // one watcher per process
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, boru) != 0) {
@@ -62,19 +94,20 @@ SinyalBekcisi::SinyalBekcisi(QObject* ebeveyn) : QObject(ebeveyn) {
     }
     notifier_ = new QSocketNotifier(boru[0], QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &SinyalBekcisi::oku);
-    for (int i = 0; i < 3; ++i) {
-        struct sigaction sa = {};
-        sa.sa_handler = sinyalGeldi;
-        sigemptyset(&sa.sa_mask);
-        sa.sa_flags = SA_RESTART;
-        ::sigaction(SINYALLER[i], &sa, &eskiler[i]);
-    }
+    std::lock_guard kilit(kurulumKilidi);
+    for (int i = 0; i < 3; ++i)
+        isleyiciKur(SINYALLER[i], &eskiler[i]);
+    kurulu = true;
 }
 
 SinyalBekcisi::~SinyalBekcisi() {
     if (!notifier_) return;
-    for (int i = 0; i < 3; ++i)
-        ::sigaction(SINYALLER[i], &eskiler[i], nullptr);
+    {
+        std::lock_guard kilit(kurulumKilidi);
+        kurulu = false;
+        for (int i = 0; i < 3; ++i)
+            ::sigaction(SINYALLER[i], &eskiler[i], nullptr);
+    }
     delete notifier_;
     notifier_ = nullptr;
     ::close(boru[0]);

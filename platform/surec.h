@@ -18,6 +18,16 @@ qint64 surecBaslangici(qint64 pid); // -1 when there is no such process
 // process (a different start time) counts as gone.
 bool surecYasiyor(qint64 pid, qint64 baslangic);
 
+// Puts SinyalBekcisi's handler back for each of SIGTERM, SIGHUP and SIGINT that something else (a
+// scanner backend starting its reader, say) has taken over since; does nothing while no watcher
+// runs. Cheap (three sigaction calls), and safe on any thread.
+void sinyalleriGeriAl();
+
+// Keeps SIGTERM, SIGHUP and SIGINT away from the calling thread and from the threads it starts from
+// now on, so that they reach the window's thread; a device call on this thread is then never cut
+// short by them either.
+void sinyalleriEngelle();
+
 // Catches SIGTERM, SIGHUP and SIGINT while it lives and reports each as the signal `geldi`, through
 // the event loop (the handler itself only writes a byte to a pipe). One at a time per process.
 class SinyalBekcisi : public QObject {

@@ -1,5 +1,8 @@
 #include "platform/taramadiyalogu.h"
 
+#include "platform/arkaplan.h"
+#include "platform/surec.h"
+
 #include <QComboBox>
 #include <QFile>
 #include <QFormLayout>
@@ -11,6 +14,12 @@
 #include <QSettings>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 namespace lokumix {
 
@@ -38,6 +47,53 @@ QString hataMetni(const std::exception& e) {
 
 } // namespace
 
+// The dialog's thread and what it works with. Shared by the dialog and the thread, so that the
+// thread can finish a device call on its own after the dialog has gone.
+struct detay::TaramaIsi {
+    explicit TaramaIsi(const TaramaIstegi& i) : istek(i) {}
+
+    const TaramaIstegi istek;
+    std::unique_ptr<Tarayici> aygit; // the thread's only
+    TaramaIlerlemesi ilerleme;       // written by the thread, read by the dialog's timer
+    std::atomic<bool> vazgec{false};
+
+    std::mutex kilit; // guards what follows
+    std::condition_variable kosul;
+    std::deque<std::function<void(TaramaIsi&)>> kuyruk;
+    TaramaDiyalogu* diyalog = nullptr; // null once the dialog has let the thread go
+    Tarayici* taranan = nullptr;       // the device while it transfers
+    QString yazilan;                   // a scan file written but not yet handed over
+
+    // Runs f on the user-interface thread, as long as the dialog is there to take it (posted under
+    // the lock, so a dialog letting go cannot be half gone meanwhile).
+    void geriBildir(std::function<void(TaramaDiyalogu*)> f) {
+        std::lock_guard k(kilit);
+        if (!diyalog) return;
+        TaramaDiyalogu* d = diyalog;
+        QMetaObject::invokeMethod(
+            d, [d, f = std::move(f)] { f(d); }, Qt::QueuedConnection);
+    }
+
+    static void calis(const std::shared_ptr<TaramaIsi>& is, std::unique_ptr<SaneIsi> sane) {
+        // Ending signals go to the window's thread, and neither the backend's calls here nor the
+        // threads it starts are interrupted by them.
+        sinyalleriEngelle();
+        for (;;) {
+            std::function<void(TaramaIsi&)> f;
+            {
+                std::unique_lock k(is->kilit);
+                is->kosul.wait(k, [&] { return !is->kuyruk.empty() || !is->diyalog; });
+                if (is->kuyruk.empty()) break;
+                f = std::move(is->kuyruk.front());
+                is->kuyruk.pop_front();
+            }
+            f(*is);
+        }
+        is->aygit.reset(); // the device is closed on this thread
+        sane.reset();
+    }
+};
+
 QString kipAdi(const QString& saneKipi) {
     const QString k = saneKipi.toLower();
     if (k.contains(QStringLiteral("gray")) || k.contains(QStringLiteral("grey")))
@@ -58,7 +114,8 @@ QStringList kipSirala(const QStringList& kipler) {
     return l;
 }
 
-TaramaDiyalogu::TaramaDiyalogu(const TaramaIstegi& istek, QWidget* sahip) : QDialog(sahip), istek_(istek) {
+TaramaDiyalogu::TaramaDiyalogu(const TaramaIstegi& istek, QWidget* sahip)
+    : QDialog(sahip), is_(std::make_shared<detay::TaramaIsi>(istek)) {
     setWindowTitle(QStringLiteral("Tarayıcıdan Resim Al"));
     setAccessibleName(windowTitle());
     setModal(true);
@@ -119,24 +176,40 @@ TaramaDiyalogu::TaramaDiyalogu(const TaramaIstegi& istek, QWidget* sahip) : QDia
 
     connect(yenileDugmesi, &QPushButton::clicked, this, &TaramaDiyalogu::listele);
     connect(aygitKutusu, &QComboBox::currentIndexChanged, this, &TaramaDiyalogu::aygitSecildi);
+    connect(kipKutusu, &QComboBox::currentIndexChanged, this, [this] { secenekDegisti(true); });
+    connect(cozunurlukKutusu, &QComboBox::currentIndexChanged, this, [this] { secenekDegisti(false); });
     connect(taraDugmesi, &QPushButton::clicked, this, &TaramaDiyalogu::taraTiklandi);
     connect(vazgecDugmesi, &QPushButton::clicked, this, &TaramaDiyalogu::reject);
     ilerlemeSaati_.setInterval(50);
     connect(&ilerlemeSaati_, &QTimer::timeout, this, &TaramaDiyalogu::ilerlemeGoster);
 
-    isci_ = new QObject;
-    isci_->moveToThread(&is_);
-    is_.start();
+    is_->diyalog = this;
+    try {
+        std::thread(detay::TaramaIsi::calis, is_, std::make_unique<SaneIsi>()).detach();
+    } catch (const std::system_error&) {
+        is_->diyalog = nullptr;
+        is_.reset();
+        hazir(false);
+        durumYaz(QStringLiteral("Tarayıcı için iş parçacığı başlatılamadı."), true);
+        return;
+    }
     listele();
 }
 
 TaramaDiyalogu::~TaramaDiyalogu() {
-    durdur();
-    delete isci_;
+    birak();
 }
 
 TaramaSonucu TaramaDiyalogu::calistir(QWidget* sahip, const TaramaIstegi& istek,
                                       const std::function<void(TaramaDiyalogu*)>& hazirla) {
+    if (!saneIsleriniBekle(0)) {
+        // An earlier dialog's thread is still in a device call: the new one waits for it to end.
+        arkaplandaCalistir([](const std::atomic<bool>& iptal) {
+            while (!iptal && !saneIsleriniBekle(50)) {
+            }
+        });
+        if (!saneIsleriniBekle(0)) return TaramaSonucu{}; // the program is ending
+    }
     QPointer<TaramaDiyalogu> d = new TaramaDiyalogu(istek, sahip);
     if (hazirla) hazirla(d);
     d->exec();
@@ -148,12 +221,13 @@ TaramaSonucu TaramaDiyalogu::calistir(QWidget* sahip, const TaramaIstegi& istek,
     return s;
 }
 
-void TaramaDiyalogu::isteGonder(std::function<void()> f) {
-    QMetaObject::invokeMethod(isci_, std::move(f), Qt::QueuedConnection);
-}
-
-void TaramaDiyalogu::geriBildir(std::function<void()> f) {
-    QMetaObject::invokeMethod(this, std::move(f), Qt::QueuedConnection);
+void TaramaDiyalogu::isteGonder(std::function<void(detay::TaramaIsi&)> f) {
+    if (!is_) return;
+    {
+        std::lock_guard k(is_->kilit);
+        is_->kuyruk.push_back(std::move(f));
+    }
+    is_->kosul.notify_all();
 }
 
 void TaramaDiyalogu::durumYaz(const QString& metin, bool hata) {
@@ -175,8 +249,8 @@ void TaramaDiyalogu::listele() {
     acikAygit_.clear();
     hazir(false);
     durumYaz(QStringLiteral("Tarayıcılar aranıyor..."));
-    isteGonder([this] {
-        aygit_.reset();
+    isteGonder([](detay::TaramaIsi& is) {
+        is.aygit.reset();
         QList<TarayiciAygiti> l;
         QString hata;
         try {
@@ -184,7 +258,7 @@ void TaramaDiyalogu::listele() {
         } catch (const std::exception& e) {
             hata = hataMetni(e);
         }
-        geriBildir([this, l, hata] { aygitlarGeldi(l, hata); });
+        is.geriBildir([l, hata](TaramaDiyalogu* d) { d->aygitlarGeldi(l, hata); });
     });
 }
 
@@ -237,21 +311,31 @@ void TaramaDiyalogu::aygitSecildi() {
     cozunurlukKutusu->clear();
     hazir(false);
     durumYaz(QStringLiteral("Tarayıcı hazırlanıyor..."));
-    isteGonder([this, ad] {
-        aygit_.reset();
+    // The resolutions offered may depend on the mode: the device is put in the remembered one first.
+    const QString sonKip = std::unique_ptr<QSettings>(ayarlar(nullptr))->value(ANAHTAR_KIP).toString();
+    isteGonder([ad, sonKip](detay::TaramaIsi& is) {
+        is.aygit.reset();
         QStringList kipler;
         QList<int> cozunurlukler;
         QString hata;
         try {
-            aygit_ = std::make_unique<Tarayici>(ad);
-            kipler = aygit_->kipler();
-            cozunurlukler = aygit_->cozunurlukler();
+            is.aygit = std::make_unique<Tarayici>(ad);
+            kipler = is.aygit->kipler();
+            if (kipler.contains(sonKip)) {
+                try {
+                    if (is.aygit->kipSec(sonKip)) kipler = is.aygit->kipler();
+                } catch (const TarayiciHatasi&) {
+                    // The device's own mode then; the user may choose again.
+                }
+            }
+            cozunurlukler = is.aygit->cozunurlukler();
         } catch (const std::exception& e) {
-            aygit_.reset();
+            is.aygit.reset();
             hata = hataMetni(e);
         }
-        geriBildir(
-            [this, ad, kipler, cozunurlukler, hata] { seceneklerGeldi(ad, kipler, cozunurlukler, hata); });
+        is.geriBildir([ad, kipler, cozunurlukler, hata](TaramaDiyalogu* d) {
+            d->seceneklerGeldi(ad, kipler, cozunurlukler, hata);
+        });
     });
 }
 
@@ -266,32 +350,75 @@ void TaramaDiyalogu::seceneklerGeldi(const QString& aygit, const QStringList& ki
     }
     acikAygit_ = aygit;
     std::unique_ptr<QSettings> st(ayarlar(nullptr));
-    {
-        QSignalBlocker b1(kipKutusu), b2(cozunurlukKutusu);
-        QStringList gorulen;
-        for (const QString& k : kipSirala(kipler)) {
-            QString ad = kipAdi(k);
-            if (gorulen.contains(ad)) ad = k;
-            gorulen << ad;
-            kipKutusu->addItem(ad, k);
-        }
-        const int sonKip = kipKutusu->findData(st->value(ANAHTAR_KIP).toString());
-        kipKutusu->setCurrentIndex(sonKip >= 0 ? sonKip : 0);
-        for (int r : cozunurlukler)
-            cozunurlukKutusu->addItem(QStringLiteral("%1 dpi").arg(r), r);
-        const int sonCoz = cozunurlukKutusu->findData(st->value(ANAHTAR_COZUNURLUK).toInt());
-        cozunurlukKutusu->setCurrentIndex(
-            sonCoz >= 0 ? sonCoz : cozunurlukKutusu->findData(enYakin(cozunurlukler, VARSAYILAN_COZUNURLUK)));
-    }
+    kipleriGoster(kipler, st->value(ANAHTAR_KIP).toString());
+    const int sonCoz = st->value(ANAHTAR_COZUNURLUK).toInt();
+    cozunurlukleriGoster(cozunurlukler, cozunurlukler.contains(sonCoz) ? sonCoz : VARSAYILAN_COZUNURLUK);
     hazir(true);
     durumYaz(QStringLiteral("Resmi tarayıcıya yerleştirip “Tara” düğmesine basın."));
     emit secenekleriHazir();
 }
 
+void TaramaDiyalogu::kipleriGoster(const QStringList& kipler, const QString& secili) {
+    QSignalBlocker b(kipKutusu);
+    kipKutusu->clear();
+    QStringList gorulen;
+    for (const QString& k : kipSirala(kipler)) {
+        QString ad = kipAdi(k);
+        if (gorulen.contains(ad)) ad = k;
+        gorulen << ad;
+        kipKutusu->addItem(ad, k);
+    }
+    const int i = kipKutusu->findData(secili);
+    kipKutusu->setCurrentIndex(i >= 0 ? i : 0);
+}
+
+void TaramaDiyalogu::cozunurlukleriGoster(const QList<int>& cozunurlukler, int secili) {
+    QSignalBlocker b(cozunurlukKutusu);
+    cozunurlukKutusu->clear();
+    for (int r : cozunurlukler)
+        cozunurlukKutusu->addItem(QStringLiteral("%1 dpi").arg(r), r);
+    // The one asked for, or the nearest the device offers.
+    cozunurlukKutusu->setCurrentIndex(cozunurlukKutusu->findData(enYakin(cozunurlukler, secili)));
+}
+
+void TaramaDiyalogu::secenekDegisti(bool kipMi) {
+    if (acikAygit_.isEmpty() || taraniyor_) return;
+    const QString aygit = acikAygit_;
+    const QString kip = kipKutusu->currentData().toString();
+    const int dpi = cozunurlukKutusu->currentData().toInt();
+    if (kipMi ? kip.isEmpty() : dpi <= 0) return;
+    isteGonder([aygit, kipMi, kip, dpi](detay::TaramaIsi& is) {
+        if (!is.aygit) return;
+        try {
+            if (!(kipMi ? is.aygit->kipSec(kip) : is.aygit->cozunurlukSec(dpi))) return;
+            const QStringList kipler = is.aygit->kipler();
+            const QList<int> cozunurlukler = is.aygit->cozunurlukler();
+            is.geriBildir([aygit, kipler, cozunurlukler](TaramaDiyalogu* d) {
+                d->seceneklerGuncellendi(aygit, kipler, cozunurlukler);
+            });
+        } catch (const std::exception& e) {
+            // Said now; "Tara" sets the options again and reports a refusal as it happens.
+            const QString hata = hataMetni(e);
+            is.geriBildir([hata](TaramaDiyalogu* d) {
+                if (!d->taraniyor_) d->durumYaz(hata, true);
+            });
+        }
+    });
+}
+
+void TaramaDiyalogu::seceneklerGuncellendi(const QString& aygit, const QStringList& kipler,
+                                           const QList<int>& cozunurlukler) {
+    if (aygit != acikAygit_ || taraniyor_) return;
+    kipleriGoster(kipler, kipKutusu->currentData().toString());
+    cozunurlukleriGoster(cozunurlukler, cozunurlukKutusu->currentData().toInt());
+    hazir(true);
+    emit seceneklerYenilendi();
+}
+
 // ---- the transfer ----
 
 void TaramaDiyalogu::taraTiklandi() {
-    if (taraniyor_ || acikAygit_.isEmpty()) return;
+    if (taraniyor_ || acikAygit_.isEmpty() || !is_) return;
     const QString kip = kipKutusu->currentData().toString();
     const int dpi = cozunurlukKutusu->currentData().toInt();
     {
@@ -304,76 +431,92 @@ void TaramaDiyalogu::taraTiklandi() {
     hazir(false);
     vazgecDugmesi->setEnabled(true);
     durumYaz(QStringLiteral("Taranıyor..."));
-    ilerleme_.okunan = 0;
-    ilerleme_.toplam = 0;
+    is_->ilerleme.okunan = 0;
+    is_->ilerleme.toplam = 0;
     ilerlemeCubugu->setRange(0, 1000);
     ilerlemeCubugu->setValue(0);
     ilerlemeCubugu->show();
     ilerlemeSaati_.start();
     emit taramaBasladi();
 
-    isteGonder([this, kip, dpi] {
+    isteGonder([kip, istenen = dpi](detay::TaramaIsi& is) {
+        int dpi = istenen;
         TaramaSonucu s;
         int buyukEn = 0, buyukBoy = 0;
         try {
-            if (!aygit_) throw TarayiciHatasi("Tarayıcı açık değil.");
-            if (!kip.isEmpty()) aygit_->kipSec(kip);
-            if (dpi > 0) aygit_->cozunurlukSec(dpi);
+            if (!is.aygit) throw TarayiciHatasi("Tarayıcı açık değil.");
+            if (!kip.isEmpty() && is.aygit->kipSec(kip) && dpi > 0) {
+                // The mode changed what the device offers just now: the nearest resolution it does.
+                const QList<int> l = is.aygit->cozunurlukler();
+                if (!l.isEmpty()) dpi = enYakin(l, dpi);
+            }
+            if (dpi > 0) is.aygit->cozunurlukSec(dpi);
             QImage img;
             {
-                std::unique_lock k(kilit_);
-                if (vazgec_) throw TaramaIptal();
-                taranan_ = aygit_.get();
+                std::unique_lock k(is.kilit);
+                if (is.vazgec) throw TaramaIptal();
+                is.taranan = is.aygit.get();
                 k.unlock();
                 struct Birak {
-                    TaramaDiyalogu* d;
+                    detay::TaramaIsi& is;
                     ~Birak() {
-                        std::lock_guard k(d->kilit_);
-                        d->taranan_ = nullptr;
+                        std::lock_guard k(is.kilit);
+                        is.taranan = nullptr;
                     }
-                } birak{this};
-                img = tara(*aygit_, &ilerleme_);
+                } birak{is};
+                img = tara(*is.aygit, &is.ilerleme);
             }
-            if (vazgec_) throw TaramaIptal();
-            geriBildir([this] { durumYaz(QStringLiteral("Kaydediliyor...")); });
-            const QString dosya = istek_.kaydet(img);
+            if (is.vazgec) throw TaramaIptal();
+            is.geriBildir([](TaramaDiyalogu* d) { d->durumYaz(QStringLiteral("Kaydediliyor...")); });
+            const QString dosya = is.istek.kaydet(img);
             img = QImage();
             try {
-                if (vazgec_) throw TaramaIptal();
+                if (is.vazgec) throw TaramaIptal();
                 try {
-                    s.resim = istek_.yukle(dosya);
+                    s.resim = is.istek.yukle(dosya);
+                } catch (const std::bad_alloc&) {
+                    throw;
                 } catch (const std::exception&) {
                     throw TarayiciHatasi("Taranan görüntü okunamadı.");
                 }
-                if (vazgec_) throw TaramaIptal();
+                if (is.vazgec) throw TaramaIptal();
+                s.durum = TaramaSonucu::Tamam;
+                s.dosya = dosya;
+                std::lock_guard k(is.kilit);
+                // Nobody to hand it to: the dialog has gone meanwhile.
+                if (!is.diyalog) throw TaramaIptal();
+                is.yazilan = dosya;
             } catch (...) {
                 QFile::remove(dosya); // nothing half-done stays behind
                 throw;
             }
-            s.durum = TaramaSonucu::Tamam;
-            s.dosya = dosya;
-            std::lock_guard k(kilit_);
-            yazilan_ = dosya;
         } catch (const TaramaIptal&) {
             s = TaramaSonucu{};
         } catch (const TaramaCokBuyuk& e) {
             buyukEn = e.genislik;
             buyukBoy = e.yukseklik;
+        } catch (const std::bad_alloc&) {
+            // As an opened picture that does not fit in memory says.
+            s = TaramaSonucu{TaramaSonucu::Hata, {}, {}, QStringLiteral("Resim için yeterli bellek yok.")};
         } catch (const std::exception& e) {
             s = TaramaSonucu{TaramaSonucu::Hata, {}, {}, hataMetni(e)};
         }
         if (buyukEn > 0) {
-            geriBildir([this, buyukEn, buyukBoy, dpi] { cokBuyuk(buyukEn, buyukBoy, dpi); });
+            is.geriBildir(
+                [buyukEn, buyukBoy, dpi](TaramaDiyalogu* d) { d->cokBuyuk(buyukEn, buyukBoy, dpi); });
         } else {
             // The dialog closes now: the device is closed here, not on the user-interface thread.
-            aygit_.reset();
-            geriBildir([this, s] { taramaBitti(s); });
+            is.aygit.reset();
+            is.geriBildir([s](TaramaDiyalogu* d) { d->taramaBitti(s); });
         }
     });
 }
 
 void TaramaDiyalogu::ilerlemeGoster() {
-    const long long toplam = ilerleme_.toplam, okunan = ilerleme_.okunan;
+    // While the backend's reader runs it may take SIGTERM over between two of the thread's calls.
+    sinyalleriGeriAl();
+    if (!is_) return;
+    const long long toplam = is_->ilerleme.toplam, okunan = is_->ilerleme.okunan;
     if (toplam > 0) {
         ilerlemeCubugu->setRange(0, 1000);
         ilerlemeCubugu->setValue(int(std::min(okunan, toplam) * 1000 / toplam));
@@ -387,9 +530,9 @@ void TaramaDiyalogu::taramaBitti(const TaramaSonucu& s) {
     ilerlemeSaati_.stop();
     taraniyor_ = false;
     sonuc_ = s;
-    {
-        std::lock_guard k(kilit_);
-        yazilan_.clear();
+    if (is_) {
+        std::lock_guard k(is_->kilit);
+        is_->yazilan.clear(); // handed over
     }
     if (iptalEdiliyor_ && s.durum == TaramaSonucu::Tamam) {
         // The transfer ended just as the user cancelled: the cancel wins.
@@ -425,50 +568,44 @@ void TaramaDiyalogu::cokBuyuk(int genislik, int yukseklik, int dpi) {
 }
 
 void TaramaDiyalogu::reject() {
-    if (taraniyor_) {
+    if (taraniyor_ && is_) {
         if (iptalEdiliyor_) return;
         iptalEdiliyor_ = true;
-        vazgec_ = true;
+        is_->vazgec = true;
         {
-            std::lock_guard k(kilit_);
-            if (taranan_) taranan_->iptal();
+            std::lock_guard k(is_->kilit);
+            if (is_->taranan) is_->taranan->iptal();
         }
         hazir(false);
         vazgecDugmesi->setEnabled(false);
         durumYaz(QStringLiteral("İptal ediliyor..."));
         return; // the thread's report closes the dialog
     }
+    // Listing or opening a device may take long: the dialog does not wait for it (see birak).
     sonuc_ = TaramaSonucu{};
     QDialog::reject();
 }
 
-void TaramaDiyalogu::durdur() {
-    vazgec_ = true;
-    {
-        std::lock_guard k(kilit_);
-        if (taranan_) taranan_->iptal();
-    }
-    if (is_.isRunning()) {
-        // The device is closed on the dialog's thread, after whatever it is doing now.
-        isteGonder([this] {
-            aygit_.reset();
-            QThread::currentThread()->quit();
-        });
-        is_.wait();
-    }
-    aygit_.reset();
+void TaramaDiyalogu::birak() {
     ilerlemeSaati_.stop();
+    if (!is_) return;
+    is_->vazgec = true;
+    {
+        std::lock_guard k(is_->kilit);
+        is_->diyalog = nullptr;
+        is_->kuyruk.clear();
+        if (is_->taranan) is_->taranan->iptal();
+        // A scan that was complete but not yet handed over goes with the dialog.
+        if (!is_->yazilan.isEmpty()) QFile::remove(is_->yazilan);
+        is_->yazilan.clear();
+    }
+    is_->kosul.notify_all();
+    is_.reset();
 }
 
 void TaramaDiyalogu::kapat() {
-    durdur();
+    birak();
     taraniyor_ = false;
-    {
-        // A scan that was complete but not yet handed over goes with the dialog.
-        std::lock_guard k(kilit_);
-        if (!yazilan_.isEmpty()) QFile::remove(yazilan_);
-        yazilan_.clear();
-    }
     sonuc_ = TaramaSonucu{};
     done(QDialog::Rejected);
 }

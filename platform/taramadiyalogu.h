@@ -2,17 +2,16 @@
 // The scanner dialog: the devices SANE lists, colour mode, resolution, "Tara" and "Vazgeç". Every
 // call into SANE (listing, opening, the transfer, writing and decoding the file) runs on a thread of
 // the dialog's own, so the window stays responsive; a progress bar follows the transfer, and
-// "Vazgeç" stops it at once. The last device, mode and resolution are remembered between runs.
+// "Vazgeç" stops it at once. The dialog never waits for a device: closed while the thread is still
+// listing or opening one, it goes at once and the thread finishes on its own, closes the device and
+// ends; what it found goes nowhere. The last device, mode and resolution are remembered between runs.
 #include "platform/diyaloglar.h"
 #include "platform/tarayici.h"
 
 #include <QDialog>
-#include <QThread>
 #include <QTimer>
-#include <atomic>
 #include <functional>
 #include <memory>
-#include <mutex>
 
 class QComboBox;
 class QLabel;
@@ -20,6 +19,10 @@ class QProgressBar;
 class QPushButton;
 
 namespace lokumix {
+
+namespace detay {
+struct TaramaIsi;
+}
 
 // What the user sees for a SANE colour mode: "Gri", "Renkli", "Siyah Beyaz", "Yarım Ton", or the
 // device's own word for anything else.
@@ -35,18 +38,22 @@ class TaramaDiyalogu : public QDialog {
     Q_OBJECT
   public:
     explicit TaramaDiyalogu(const TaramaIstegi& istek, QWidget* sahip = nullptr);
-    // Stops a running transfer and waits for the dialog's thread.
+    // Stops a running transfer and lets the thread go without waiting for it (see birak).
     ~TaramaDiyalogu() override;
 
     // Runs the dialog modally and returns its outcome. hazirla, when given, sees the dialog before
     // it is shown (tests script it there). Safe when the owner goes away while the dialog runs.
+    // While the thread of an earlier dialog still runs (a device list or opening nobody waits for),
+    // this first waits for it with the busy cursor, the window painting; when the program ends
+    // meanwhile, no dialog is shown and the outcome is Vazgecildi.
     static TaramaSonucu calistir(QWidget* sahip, const TaramaIstegi& istek,
                                  const std::function<void(TaramaDiyalogu*)>& hazirla = {});
 
     const TaramaSonucu& sonuc() const { return sonuc_; }
     // A transfer (or the writing of its file) is under way.
     bool taraniyor() const { return taraniyor_; }
-    // For the window closing: stops any transfer, waits for the thread, closes as cancelled.
+    // For the window closing: stops any transfer, lets the thread go and closes as cancelled.
+    // saneKapat then waits for the thread, within its limit.
     void kapat();
 
     QComboBox* aygitKutusu;
@@ -62,6 +69,7 @@ class TaramaDiyalogu : public QDialog {
     void aygitlarListelendi();   // the device list is shown (it may be empty)
     void secenekleriHazir();     // the chosen device's modes and resolutions are shown
     void secenekleriAlinamadi(); // the chosen device could not be opened
+    void seceneklerYenilendi();  // a choice changed the device's options: the lists are shown anew
     void taramaBasladi();
     void taramaReddedildi(); // too large: the dialog stays open with the reason shown
 
@@ -69,36 +77,33 @@ class TaramaDiyalogu : public QDialog {
     void reject() override; // Esc, the close box and "Vazgeç": during a transfer, cancels it first
 
   private:
-    // Runs f on the dialog's thread.
-    void isteGonder(std::function<void()> f);
-    // Runs f on the user-interface thread, unless the dialog is gone by then.
-    void geriBildir(std::function<void()> f);
+    // Runs f on the dialog's thread, after what was asked before.
+    void isteGonder(std::function<void(detay::TaramaIsi&)> f);
 
     void listele();
     void aygitlarGeldi(const QList<TarayiciAygiti>& aygitlar, const QString& hata);
     void aygitSecildi();
     void seceneklerGeldi(const QString& aygit, const QStringList& kipler, const QList<int>& cozunurlukler,
                          const QString& hata);
+    // The user chose another mode (kipMi) or resolution: the device is told at once, and when it
+    // says its options changed with it, they are read again.
+    void secenekDegisti(bool kipMi);
+    void seceneklerGuncellendi(const QString& aygit, const QStringList& kipler,
+                               const QList<int>& cozunurlukler);
+    void kipleriGoster(const QStringList& kipler, const QString& secili);
+    void cozunurlukleriGoster(const QList<int>& cozunurlukler, int secili);
     void taraTiklandi();
     void taramaBitti(const TaramaSonucu& s);
     void cokBuyuk(int genislik, int yukseklik, int dpi);
     void ilerlemeGoster();
     void durumYaz(const QString& metin, bool hata = false);
     void hazir(bool evet); // the controls usable (a device open and idle) or not
-    void durdur();         // cancels a transfer and joins the thread
+    // Lets the thread go: a transfer stops, work not yet started is dropped, a scan written but not
+    // handed over is removed, and nothing the thread finds reaches the dialog any more.
+    void birak();
 
-    TaramaIstegi istek_;
     TaramaSonucu sonuc_;
-    QThread is_;
-    QObject* isci_; // lives on is_; the target of isteGonder
-
-    // Used on the dialog's thread only, except where noted.
-    std::unique_ptr<Tarayici> aygit_;
-    std::mutex kilit_;            // guards taranan_ and yazilan_ (both threads use them)
-    Tarayici* taranan_ = nullptr; // the device while it transfers
-    QString yazilan_;             // a scan file written but not yet handed over
-    std::atomic<bool> vazgec_{false};
-    TaramaIlerlemesi ilerleme_;
+    std::shared_ptr<detay::TaramaIsi> is_; // null once let go
 
     bool ilkListe_ = true;
     bool taraniyor_ = false;

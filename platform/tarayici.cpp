@@ -1,9 +1,12 @@
 #include "platform/tarayici.h"
 
 #include "platform/okuyucu.h" // boyutMakul, AZAMI_KENAR
+#include "platform/surec.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
 #include <mutex>
 #include <sane/sane.h>
@@ -16,9 +19,36 @@ namespace {
 std::mutex oturumKilidi;
 bool oturumAcik = false;
 
+// The SaneIsi alive.
+std::mutex isKilidi;
+std::condition_variable isBitti;
+int isSayisi = 0;
+
+std::mutex oncesiKilidi;
+std::function<void(const char*)> oncesi;
+
+void oncesiCalistir(const char* cagri) {
+    std::function<void(const char*)> f;
+    {
+        std::lock_guard k(oncesiKilidi);
+        f = oncesi;
+    }
+    if (f) f(cagri);
+}
+
+// Around every call into SANE: a backend may take over SIGTERM (a reader thread resets it), and the
+// program's own handling comes back as soon as the call returns.
+struct SaneCagrisi {
+    SaneCagrisi() = default;
+    SaneCagrisi(const SaneCagrisi&) = delete;
+    SaneCagrisi& operator=(const SaneCagrisi&) = delete;
+    ~SaneCagrisi() { sinyalleriGeriAl(); }
+};
+
 void saneAc() {
     std::lock_guard kilit(oturumKilidi);
     if (oturumAcik) return;
+    const SaneCagrisi cagri;
     SANE_Int surum = 0;
     const SANE_Status d = sane_init(&surum, nullptr);
     if (d != SANE_STATUS_GOOD) throw TarayiciHatasi(durumMetni(d).toStdString());
@@ -41,11 +71,41 @@ const QString BICIM_YOK = QStringLiteral("Tarayıcının gönderdiği görüntü
 TaramaCokBuyuk::TaramaCokBuyuk(int g, int y)
     : TarayiciHatasi("tarama çok büyük"), genislik(g), yukseklik(y) {}
 
-void saneKapat() {
+SaneIsi::SaneIsi() {
+    std::lock_guard k(isKilidi);
+    ++isSayisi;
+}
+
+SaneIsi::~SaneIsi() {
+    {
+        std::lock_guard k(isKilidi);
+        --isSayisi;
+    }
+    isBitti.notify_all();
+}
+
+bool saneIsleriniBekle(int ms) {
+    std::unique_lock k(isKilidi);
+    return isBitti.wait_for(k, std::chrono::milliseconds(std::max(ms, 0)), [] { return isSayisi == 0; });
+}
+
+bool saneKapat() {
+    // Held to the end, so that no work starts while the session goes.
+    std::unique_lock is(isKilidi);
+    if (!isBitti.wait_for(is, std::chrono::milliseconds(SANE_KAPANIS_BEKLEMESI_MS),
+                          [] { return isSayisi == 0; }))
+        return false;
     std::lock_guard kilit(oturumKilidi);
-    if (!oturumAcik) return;
+    if (!oturumAcik) return true;
+    const SaneCagrisi cagri;
     sane_exit();
     oturumAcik = false;
+    return true;
+}
+
+void detay::saneOncesiAyarla(std::function<void(const char*)> f) {
+    std::lock_guard k(oncesiKilidi);
+    oncesi = std::move(f);
 }
 
 QString TarayiciAygiti::gorunenAd() const {
@@ -56,6 +116,8 @@ QString TarayiciAygiti::gorunenAd() const {
 
 QList<TarayiciAygiti> tarayicilar() {
     saneAc();
+    oncesiCalistir("liste");
+    const SaneCagrisi cagri;
     const SANE_Device** liste = nullptr;
     const SANE_Status d = sane_get_devices(&liste, SANE_FALSE);
     if (d != SANE_STATUS_GOOD) throw TarayiciHatasi(durumMetni(d).toStdString());
@@ -91,6 +153,8 @@ int enYakin(const QList<int>& liste, int istenen) {
 
 Tarayici::Tarayici(const QString& aygit) {
     saneAc();
+    oncesiCalistir("ac");
+    const SaneCagrisi cagri;
     SANE_Handle h = nullptr;
     const SANE_Status d = sane_open(aygit.toUtf8().constData(), &h);
     if (d != SANE_STATUS_GOOD || !h) throw TarayiciHatasi(durumMetni(d).toStdString());
@@ -98,6 +162,7 @@ Tarayici::Tarayici(const QString& aygit) {
 }
 
 Tarayici::~Tarayici() {
+    const SaneCagrisi cagri;
     if (h_) sane_close(h_);
 }
 
@@ -112,6 +177,7 @@ int Tarayici::secenekBul(const char* ad) const {
 }
 
 QStringList Tarayici::kipler() const {
+    const SaneCagrisi cagri;
     const int i = secenekBul(SANE_NAME_SCAN_MODE);
     if (i < 0) return {};
     const SANE_Option_Descriptor* o = sane_get_option_descriptor(h_, i);
@@ -123,6 +189,7 @@ QStringList Tarayici::kipler() const {
 }
 
 QString Tarayici::kip() const {
+    const SaneCagrisi cagri;
     const int i = secenekBul(SANE_NAME_SCAN_MODE);
     if (i < 0) return {};
     const SANE_Option_Descriptor* o = sane_get_option_descriptor(h_, i);
@@ -133,6 +200,7 @@ QString Tarayici::kip() const {
 }
 
 QList<int> Tarayici::cozunurlukler() const {
+    const SaneCagrisi cagri;
     const int i = secenekBul(SANE_NAME_SCAN_RESOLUTION);
     if (i < 0) return {};
     const SANE_Option_Descriptor* o = sane_get_option_descriptor(h_, i);
@@ -154,6 +222,7 @@ QList<int> Tarayici::cozunurlukler() const {
 }
 
 int Tarayici::cozunurluk() const {
+    const SaneCagrisi cagri;
     const int i = secenekBul(SANE_NAME_SCAN_RESOLUTION);
     if (i < 0) return 0;
     const SANE_Option_Descriptor* o = sane_get_option_descriptor(h_, i);
@@ -164,31 +233,38 @@ int Tarayici::cozunurluk() const {
     return o->type == SANE_TYPE_FIXED ? int(std::lround(SANE_UNFIX(w))) : int(w);
 }
 
-void Tarayici::kipSec(const QString& kip) {
+bool Tarayici::kipSec(const QString& kip) {
+    const SaneCagrisi cagri;
     const int i = secenekBul(SANE_NAME_SCAN_MODE);
-    if (i < 0) return;
+    if (i < 0) return false;
     const SANE_Option_Descriptor* o = sane_get_option_descriptor(h_, i);
-    if (o->type != SANE_TYPE_STRING || !SANE_OPTION_IS_SETTABLE(o->cap)) return;
+    if (o->type != SANE_TYPE_STRING || !SANE_OPTION_IS_SETTABLE(o->cap)) return false;
     const QByteArray k = kip.toUtf8();
     std::vector<char> b(std::max<std::size_t>(std::size_t(std::max(o->size, 0)), k.size() + 1), 0);
     std::memcpy(b.data(), k.constData(), std::size_t(k.size()));
-    const SANE_Status d = sane_control_option(h_, i, SANE_ACTION_SET_VALUE, b.data(), nullptr);
+    SANE_Int bilgi = 0;
+    const SANE_Status d = sane_control_option(h_, i, SANE_ACTION_SET_VALUE, b.data(), &bilgi);
     if (d != SANE_STATUS_GOOD) throw TarayiciHatasi(durumMetni(d).toStdString());
+    return bilgi & SANE_INFO_RELOAD_OPTIONS;
 }
 
-void Tarayici::cozunurlukSec(int dpi) {
+bool Tarayici::cozunurlukSec(int dpi) {
+    const SaneCagrisi cagri;
     const int i = secenekBul(SANE_NAME_SCAN_RESOLUTION);
-    if (i < 0) return;
+    if (i < 0) return false;
     const SANE_Option_Descriptor* o = sane_get_option_descriptor(h_, i);
     if ((o->type != SANE_TYPE_INT && o->type != SANE_TYPE_FIXED) || o->size != sizeof(SANE_Word) ||
         !SANE_OPTION_IS_SETTABLE(o->cap))
-        return;
+        return false;
     SANE_Word w = o->type == SANE_TYPE_FIXED ? SANE_FIX(dpi) : dpi;
-    const SANE_Status d = sane_control_option(h_, i, SANE_ACTION_SET_VALUE, &w, nullptr);
+    SANE_Int bilgi = 0;
+    const SANE_Status d = sane_control_option(h_, i, SANE_ACTION_SET_VALUE, &w, &bilgi);
     if (d != SANE_STATUS_GOOD) throw TarayiciHatasi(durumMetni(d).toStdString());
+    return bilgi & SANE_INFO_RELOAD_OPTIONS;
 }
 
 TaramaParametreleri Tarayici::parametreler() const {
+    const SaneCagrisi cagri;
     SANE_Parameters s{};
     const SANE_Status d = sane_get_parameters(h_, &s);
     if (d != SANE_STATUS_GOOD) throw TarayiciHatasi(durumMetni(d).toStdString());
@@ -222,6 +298,7 @@ TaramaParametreleri Tarayici::parametreler() const {
 }
 
 void Tarayici::baslat() {
+    const SaneCagrisi cagri;
     if (iptal_) throw TaramaIptal();
     const SANE_Status d = sane_start(h_);
     if (iptal_ || d == SANE_STATUS_CANCELLED) throw TaramaIptal();
@@ -229,6 +306,7 @@ void Tarayici::baslat() {
 }
 
 int Tarayici::oku(std::uint8_t* hedef, int n) {
+    const SaneCagrisi cagri;
     for (;;) {
         if (iptal_) throw TaramaIptal();
         SANE_Int okunan = 0;
@@ -241,10 +319,12 @@ int Tarayici::oku(std::uint8_t* hedef, int n) {
 }
 
 void Tarayici::bitir() {
+    const SaneCagrisi cagri;
     sane_cancel(h_);
 }
 
 void Tarayici::iptal() {
+    const SaneCagrisi cagri;
     iptal_ = true;
     sane_cancel(h_);
 }

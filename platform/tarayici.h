@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -37,10 +38,37 @@ class TaramaIptal : public std::exception {
     const char* what() const noexcept override { return "tarama iptal edildi"; }
 };
 
+// Every call into SANE puts the program's handlers of SIGTERM, SIGHUP and SIGINT back when the
+// backend has replaced them (backends reset SIGTERM when they start a reader).
+
+// Work with SANE that may outlive whoever asked for it (a device list nobody waits for any more
+// goes on until the backend returns it) holds a SaneIsi from start to end, its device closed.
+class SaneIsi {
+  public:
+    SaneIsi();
+    ~SaneIsi();
+    SaneIsi(const SaneIsi&) = delete;
+    SaneIsi& operator=(const SaneIsi&) = delete;
+};
+// Waits until no SaneIsi lives, at most ms milliseconds; true when none does.
+bool saneIsleriniBekle(int ms);
+
+// How long saneKapat waits for SANE work still under way.
+inline constexpr int SANE_KAPANIS_BEKLEMESI_MS = 5000;
+
 // SANE is set up once (sane_init) when first needed and stays up until saneKapat. saneKapat ends
-// the session (sane_exit); no device may be open then. The next use starts a new session, which
-// reads SANE's configuration afresh.
-void saneKapat();
+// the session (sane_exit) once no SaneIsi lives, waiting for that at most SANE_KAPANIS_BEKLEMESI_MS;
+// when work still runs then, the session is left as it is (the program is ending) and false comes
+// back. No device may be open otherwise. The next use starts a new session, which reads SANE's
+// configuration afresh.
+bool saneKapat();
+
+namespace detay {
+// For tests, which stand in for a slow device with it: when set, f runs on the calling thread right
+// before the device list is asked for (f("liste")) and before a device is opened (f("ac")). The
+// program never sets it.
+void saneOncesiAyarla(std::function<void(const char* cagri)> f);
+} // namespace detay
 
 struct TarayiciAygiti {
     QString ad;      // SANE's device name, e.g. "test:0"
@@ -91,9 +119,10 @@ class Tarayici {
     QList<int> cozunurlukler() const;
     int cozunurluk() const;
     // Set an option; throw TarayiciHatasi when the device refuses. No-ops when the device has no
-    // such option.
-    void kipSec(const QString& kip);
-    void cozunurlukSec(int dpi);
+    // such option. True when the device says its options changed with it (SANE's reload-options
+    // flag: the resolutions may depend on the mode), so that they are read again.
+    bool kipSec(const QString& kip);
+    bool cozunurlukSec(int dpi);
 
     // The parameters of the next frame (an estimate before baslat, exact after it).
     TaramaParametreleri parametreler() const;

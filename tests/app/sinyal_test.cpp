@@ -3,7 +3,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -89,4 +93,157 @@ TEST(Sinyal, SonlandirilanProgramCalismaKlasorunuSiler) {
         EXPECT_TRUE(calismaKlasorleri(gecici.path()).isEmpty())
             << calismaKlasorleri(gecici.path()).join(' ').toStdString();
     }
+}
+
+namespace {
+
+// A display of its own (Xvfb) with a window manager, and xdotool to click and type as a user does.
+struct Ekran {
+    QProcess xvfb, wm;
+    QString ad; // ":N"
+
+    bool ac() {
+        for (const char* p : {"Xvfb", "openbox", "xdotool"})
+            if (QStandardPaths::findExecutable(p).isEmpty()) return false;
+        // Xvfb picks a free display and writes its number out once it is ready.
+        xvfb.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1366x768x24", "-nolisten", "tcp"});
+        if (!xvfb.waitForStarted(10000)) return false;
+        QElapsedTimer saat;
+        saat.start();
+        QByteArray cikti;
+        while (!cikti.contains('\n') && saat.elapsed() < 20000) {
+            xvfb.waitForReadyRead(200);
+            cikti += xvfb.readAllStandardOutput();
+        }
+        if (!cikti.contains('\n')) return false;
+        ad = ":" + QString::fromLatin1(cikti.trimmed());
+        QProcessEnvironment o = QProcessEnvironment::systemEnvironment();
+        o.insert("DISPLAY", ad);
+        wm.setProcessEnvironment(o);
+        wm.start("openbox", {});
+        QThread::msleep(1000);
+        return wm.waitForStarted(10000);
+    }
+    ~Ekran() {
+        for (QProcess* p : {&wm, &xvfb})
+            if (p->state() != QProcess::NotRunning) {
+                p->terminate();
+                if (!p->waitForFinished(5000)) {
+                    p->kill();
+                    p->waitForFinished();
+                }
+            }
+    }
+    // Runs xdotool; its output, trimmed.
+    QString xdotool(const QStringList& arg, int sureMs = 30000) {
+        QProcess x;
+        QProcessEnvironment o = QProcessEnvironment::systemEnvironment();
+        o.insert("DISPLAY", ad);
+        x.setProcessEnvironment(o);
+        x.start("xdotool", arg);
+        if (!x.waitForFinished(sureMs)) {
+            x.kill();
+            x.waitForFinished();
+            return {};
+        }
+        return QString::fromLocal8Bit(x.readAllStandardOutput()).trimmed();
+    }
+    // The first visible window whose title is exactly baslik, waiting for it at most sureMs.
+    QString pencere(const QString& baslik, int sureMs = 30000) {
+        QElapsedTimer saat;
+        saat.start();
+        while (saat.elapsed() < sureMs) {
+            const QString w = xdotool({"search", "--onlyvisible", "--name", "^" + baslik + "$"}, 5000);
+            if (!w.isEmpty()) return w.split('\n').first();
+            QThread::msleep(200);
+        }
+        return {};
+    }
+};
+
+QStringList dosyalar(const QString& klasor) {
+    return QDir(klasor).entryList(QDir::Files | QDir::Hidden | QDir::System);
+}
+
+} // namespace
+
+TEST(Sinyal, TaramadanSonraSonlandirilanProgramCalismaKlasorunuSiler) {
+    // The scanner's backend takes SIGTERM over when a scan starts: the program keeps its own handling
+    // through and after the scan, so a logout after scanning still ends it in order.
+    Ekran ekran;
+    if (!ekran.ac()) GTEST_SKIP() << "Xvfb, openbox or xdotool missing (scripts/deps.sh test)";
+    QTemporaryDir gecici, ev, sane;
+    ASSERT_TRUE(gecici.isValid() && ev.isValid() && sane.isValid());
+    {
+        QFile dll(sane.filePath("dll.conf")), test(sane.filePath("test.conf"));
+        ASSERT_TRUE(dll.open(QIODevice::WriteOnly) && test.open(QIODevice::WriteOnly));
+        dll.write("test\n");
+        test.write("number_of_devices 1\nmode Gray\nresolution 50.0\ntest-picture \"Color pattern\"\n"
+                   "br_x 50.0\nbr_y 50.0\n");
+    }
+    const QString vemora = ev.path() + "/Pictures/vemora";
+
+    QProcess program;
+    QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
+    ortam.insert("TMPDIR", gecici.path());
+    ortam.insert("HOME", ev.path());
+    for (const char* d : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+        ortam.remove(d);
+    ortam.insert("SANE_CONFIG_DIR", sane.path());
+    ortam.insert("DISPLAY", ekran.ad);
+    ortam.insert("QT_QPA_PLATFORM", "xcb");
+    ortam.insert("ASAN_OPTIONS", "detect_leaks=0");
+    program.setProcessEnvironment(ortam);
+    program.start(QStringLiteral(LOKUMIX_PROGRAM), {});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    auto bitir = qScopeGuard([&] {
+        if (program.state() != QProcess::NotRunning) {
+            program.kill();
+            program.waitForFinished();
+        }
+    });
+    const QString klasor = klasoruBekle(gecici.path(), program.processId());
+    ASSERT_FALSE(klasor.isEmpty()) << "the program made no working folder";
+    const QString pencere = ekran.pencere("Vemora Lokumix");
+    ASSERT_FALSE(pencere.isEmpty()) << "no window";
+    QThread::msleep(1000);
+
+    // The page chooser comes first ("Dikey" in the middle of the work area), then "Tarayıcı".
+    QMap<QString, int> g;
+    for (const QString& satir : ekran.xdotool({"getwindowgeometry", "--shell", pencere}).split('\n'))
+        if (const qsizetype i = satir.indexOf('='); i > 0) g[satir.left(i)] = satir.mid(i + 1).toInt();
+    const int masaX = 276 + 8, masaG = g["WIDTH"] - 120 - 8 - masaX, masaY = 4, masaB = g["HEIGHT"] - 23 - 8;
+    const int dikeyX = masaX + (masaG - 320) / 2 + 95, dikeyY = masaY + (masaB - 160) / 2 + 99;
+    ekran.xdotool(
+        {"mousemove", "--window", pencere, QString::number(dikeyX), QString::number(dikeyY), "click", "1"});
+    QThread::msleep(500);
+    ekran.xdotool({"mousemove", "--window", pencere, "103", "59", "click", "1"});
+    ASSERT_FALSE(ekran.pencere(QStringLiteral("Tarayıcıdan Resim Al")).isEmpty()) << "no scanner dialog";
+
+    // "Tara" is the default button once the device is ready: Return until the scan is in "vemora".
+    QElapsedTimer saat;
+    saat.start();
+    auto taramalar = [&] { return QDir(vemora).entryList({"*.bmp"}, QDir::Files); };
+    while (taramalar().isEmpty() && saat.elapsed() < 60000) {
+        ekran.xdotool({"key", "Return"});
+        QThread::msleep(500);
+    }
+    ASSERT_EQ(taramalar().size(), 1) << dosyalar(vemora).join(' ').toStdString();
+    const QString tarama = taramalar().first();
+    EXPECT_TRUE(QRegularExpression("^\\d{14}\\.bmp$").match(tarama).hasMatch()) << tarama.toStdString();
+    // The dialog has closed: the scan is on the sheet.
+    saat.restart();
+    while (!ekran.xdotool({"search", "--onlyvisible", "--name", QStringLiteral("^Tarayıcıdan Resim Al$")})
+                .isEmpty() &&
+           saat.elapsed() < 30000)
+        QThread::msleep(200);
+
+    ASSERT_EQ(::kill(pid_t(program.processId()), SIGTERM), 0);
+    ASSERT_TRUE(program.waitForFinished(30000));
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 128 + SIGTERM);
+    EXPECT_TRUE(calismaKlasorleri(gecici.path()).isEmpty())
+        << calismaKlasorleri(gecici.path()).join(' ').toStdString();
+    // The scan is the user's: it stays, alone.
+    EXPECT_EQ(dosyalar(vemora), QStringList{tarama});
 }

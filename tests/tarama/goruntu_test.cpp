@@ -1,6 +1,7 @@
 // Building a picture from SANE's frames, the device's option lists, and storing scan files.
 #include "pictures/tarama.h"
 #include "platform/okuyucu.h"
+#include "platform/surec.h"
 #include "platform/taramadiyalogu.h"
 #include "platform/tarayici.h"
 
@@ -8,8 +9,19 @@
 #include <QFile>
 #include <QImageReader>
 #include <QTemporaryDir>
+#include <csignal>
+#include <cstddef>
 #include <cstring>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace lokumix;
@@ -334,5 +346,92 @@ TEST_F(TaramaKaydi, BirBitlikVeGriResimlerBmpOlarakGeriOkunur) {
         const QString ad = taramaKaydet(img, klasor, an);
         const QImage geri = QImage(ad).convertToFormat(QImage::Format_RGB32);
         EXPECT_EQ(geri, img.convertToFormat(QImage::Format_RGB32)) << ad.toStdString();
+    }
+}
+
+namespace {
+
+// In this (forked) process, creating a file with O_TMPFILE fails as on a file system that cannot
+// (a network share, a memory stick): temporary files then get a name from the start.
+void isimsizDosyaYok() {
+    sock_filter f[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_openat, 0, 3),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[2])),
+        BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, __O_TMPFILE, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EOPNOTSUPP),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    sock_fprog program{static_cast<unsigned short>(std::size(f)), f};
+    if (::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
+        ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
+        ::_exit(3);
+}
+
+} // namespace
+
+TEST_F(TaramaKaydi, OldurulenYazimdanKalanGeciciDosyaSonrakiKayittaSilinir) {
+    // A run killed while it writes a scan: past 4 KiB of file the kernel ends it (SIGXFSZ). Where
+    // the file system has unnamed files nothing is left; elsewhere the half-written file is marked
+    // with the run's process id and start time, and the next scan takes it away.
+    for (const bool isimsiz : {true, false}) {
+        SCOPED_TRACE(isimsiz ? "unnamed temporary files" : "named temporary files");
+        const QString klasor = kok.path() + (isimsiz ? "/vemora1" : "/vemora2");
+        ASSERT_TRUE(QDir().mkpath(klasor));
+        QImage buyuk(300, 300, QImage::Format_RGB32);
+        buyuk.fill(qRgb(90, 20, 160));
+        const pid_t olen = ::fork();
+        ASSERT_GE(olen, 0);
+        if (olen == 0) {
+            if (!isimsiz) isimsizDosyaYok();
+            const rlimit dosyaSiniri{4096, 4096}, cekirdekYok{0, 0};
+            ::setrlimit(RLIMIT_FSIZE, &dosyaSiniri);
+            ::setrlimit(RLIMIT_CORE, &cekirdekYok);
+            try {
+                taramaKaydet(buyuk, klasor, an);
+            } catch (...) {
+            }
+            ::_exit(0);
+        }
+        siginfo_t bilgi{};
+        ASSERT_EQ(::waitid(P_PID, id_t(olen), &bilgi, WEXITED | WNOWAIT), 0);
+        const qint64 olenBaslangic = surecBaslangici(olen); // still readable: not yet reaped
+        int durum = 0;
+        ASSERT_EQ(::waitpid(olen, &durum, 0), olen);
+        ASSERT_TRUE(WIFSIGNALED(durum) && WTERMSIG(durum) == SIGXFSZ) << durum;
+        const QStringList kalan = gizliler(klasor);
+        if (isimsiz) {
+            EXPECT_TRUE(kalan.isEmpty()) << kalan.join(' ').toStdString();
+            continue;
+        }
+        ASSERT_EQ(kalan.size(), 1);
+        EXPECT_TRUE(kalan[0].startsWith(QStringLiteral(".tarama-%1-%2-").arg(olen).arg(olenBaslangic)))
+            << kalan[0].toStdString();
+
+        // Beside it: this running process's own, one whose id now belongs to another process
+        // (another start time), an unmarked one, and a folder and a link named as a killed run's.
+        const qint64 ben = buSurec(), benBaslangic = surecBaslangici(ben);
+        auto yaz = [&](const QString& ad) {
+            QFile f(klasor + "/" + ad);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("yarim");
+        };
+        const QString benim = QStringLiteral(".tarama-%1-%2-abc123").arg(ben).arg(benBaslangic);
+        yaz(benim);
+        yaz(QStringLiteral(".tarama-%1-%2-abc123").arg(ben).arg(benBaslangic + 1));
+        yaz(".tarama-abc123");
+        const QString klasorAdi = QStringLiteral(".tarama-%1-1-klasor").arg(olen),
+                      bag = QStringLiteral(".tarama-%1-1-bag").arg(olen);
+        ASSERT_TRUE(QDir().mkpath(klasor + "/" + klasorAdi));
+        ASSERT_TRUE(QFile::link(klasor + "/" + benim, klasor + "/" + bag));
+
+        // The next scan takes the killed run's file and the gone process's away, nothing else.
+        EXPECT_EQ(taramaKaydet(ornek(), klasor, an), klasor + "/20260309070504.bmp");
+        QStringList beklenen = {benim, ".tarama-abc123", klasorAdi, bag};
+        QStringList simdi =
+            QDir(klasor).entryList({".tarama*"}, QDir::AllEntries | QDir::Hidden | QDir::System);
+        beklenen.sort();
+        simdi.sort();
+        EXPECT_EQ(simdi.join(" ").toStdString(), beklenen.join(" ").toStdString());
     }
 }

@@ -7,6 +7,7 @@
 #include "platform/tarayici.h"
 #include "support/pencere.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -20,7 +21,9 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <atomic>
 #include <dlfcn.h>
+#include <mutex>
 #include <sane/sane.h>
 
 using namespace lokumix;
@@ -170,6 +173,39 @@ Betik tarat(const QString& kip, int dpi, const Betik& basladiginda = {}) {
     };
 }
 
+// A device slow to list or to open (a network scanner, say): the n-th listing ("liste") or opening
+// ("ac") from now on takes ms milliseconds. Its state outlives the test while a thread still waits.
+struct YavasAygit {
+    std::atomic<bool> girildi{false}, bitti{false};
+    std::mutex kilit;
+    QStringList olaylar; // "liste 1", "liste 1 bitti", ... in the order they happened
+
+    static std::shared_ptr<YavasAygit> kur(const char* asama, int ms, int kacinci = 1) {
+        auto y = std::make_shared<YavasAygit>();
+        auto sayac = std::make_shared<std::atomic<int>>(0);
+        detay::saneOncesiAyarla(
+            [y, sayac, asama = QString::fromLatin1(asama), ms, kacinci](const char* cagri) {
+                if (asama != QLatin1String(cagri)) return;
+                const int n = ++*sayac;
+                y->kaydet(asama + " " + QString::number(n));
+                if (n != kacinci) return;
+                y->girildi = true;
+                QThread::msleep(ms);
+                y->kaydet(asama + " " + QString::number(n) + " bitti");
+                y->bitti = true;
+            });
+        return y;
+    }
+    void kaydet(const QString& olay) {
+        std::lock_guard k(kilit);
+        olaylar << olay;
+    }
+    QStringList olaylarListesi() {
+        std::lock_guard k(kilit);
+        return olaylar;
+    }
+};
+
 struct Tarama : ::testing::Test {
     QTemporaryDir ev;
     std::unique_ptr<Pencere> p;
@@ -181,7 +217,9 @@ struct Tarama : ::testing::Test {
     }
     void TearDown() override {
         p.reset();
+        // A slow device call a test left running ends well within this wait.
         saneKapat();
+        detay::saneOncesiAyarla({});
     }
     // A window on a fresh account: the pictures folder does not exist yet.
     void ac(const QStringList& ayarlar = {}, const QByteArray& dll = "test\n") {
@@ -536,4 +574,216 @@ TEST_F(Tarama, AyniModelIkiAygitAdlariylaAyrilirYenileListeyiTazeler) {
     EXPECT_EQ(ilk, beklenen);
     EXPECT_EQ(sonra, beklenen);
     EXPECT_TRUE(p->diyaloglar.mesajlar.isEmpty());
+}
+
+TEST_F(Tarama, ListelerkenVeAcarkenVazgecmekDiyaloguHemenKapatir) {
+    // The device call goes on for seconds; the dialog closes at once whichever way it is cancelled.
+    struct Durum {
+        const char* asama;
+        const char* yol;
+    };
+    for (const Durum& d : {Durum{"liste", "Vazgeç"}, Durum{"liste", "Esc"}, Durum{"liste", "kapatma"},
+                           Durum{"ac", "Vazgeç"}, Durum{"ac", "Esc"}, Durum{"ac", "kapatma"}}) {
+        SCOPED_TRACE(std::string(d.asama) + " / " + d.yol);
+        ac();
+        auto yavas = YavasAygit::kur(d.asama, 2000);
+        QElapsedTimer sure;
+        QString durum;
+        p->diyaloglar.taramaBetigi = [&](TaramaDiyalogu* dlg) {
+            bekci(dlg);
+            auto* saat = new QTimer(dlg);
+            QObject::connect(saat, &QTimer::timeout, dlg, [&, dlg, saat] {
+                if (!yavas->girildi) return;
+                saat->stop();
+                durum = dlg->durumEtiketi->text();
+                sure.start();
+                if (QLatin1String(d.yol) == "Vazgeç")
+                    QTest::mouseClick(dlg->vazgecDugmesi, Qt::LeftButton);
+                else if (QLatin1String(d.yol) == "Esc")
+                    QTest::keyClick(dlg, Qt::Key_Escape);
+                else
+                    dlg->close();
+            });
+            saat->start(10);
+        };
+        QTest::mouseClick(w()->resimtara, Qt::LeftButton);
+        ASSERT_TRUE(sure.isValid());
+        EXPECT_LT(sure.elapsed(), 1000);
+        EXPECT_FALSE(yavas->bitti); // the device call was still under way
+        EXPECT_EQ(durum,
+                  QLatin1String(d.asama) == "liste" ? "Tarayıcılar aranıyor..." : "Tarayıcı hazırlanıyor...");
+        EXPECT_TRUE(w()->findChildren<TaramaDiyalogu*>().isEmpty());
+        EXPECT_EQ(w()->kayit.resimsayisi, 0);
+        EXPECT_TRUE(p->diyaloglar.mesajlar.isEmpty())
+            << p->diyaloglar.mesajMetinleri().join("|").toStdString();
+        // The thread finishes on its own, and its device is closed: the next session opens it again.
+        EXPECT_TRUE(saneIsleriniBekle(10000));
+        p.reset();
+        EXPECT_TRUE(saneKapat());
+        detay::saneOncesiAyarla({});
+    }
+    Tarayici t(QStringLiteral("test:0"));
+    EXPECT_FALSE(t.kipler().isEmpty());
+}
+
+TEST_F(Tarama, YeniTarayiciEskiIsiMesgulImlecleBekler) {
+    ac();
+    auto yavas = YavasAygit::kur("liste", 1500);
+    int diyaloglar = 0;
+    QStringList sira;
+    bool mesgulGoruldu = false, imlecHepMesgul = true;
+    int boyamalar = 0;
+    struct Sayac : QObject {
+        int* n;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::Paint) ++*n;
+            return false;
+        }
+    } sayac;
+    sayac.n = &boyamalar;
+    w()->installEventFilter(&sayac);
+    p->diyaloglar.taramaBetigi = [&](TaramaDiyalogu* d) {
+        bekci(d);
+        if (++diyaloglar == 1) {
+            // Cancelled while the slow listing runs; "Tarayıcı" again at once.
+            QObject::connect(d, &QDialog::finished, w(), [&] {
+                QTimer::singleShot(0, w(), [&] {
+                    // Looked at while the new command waits for the old thread.
+                    auto* saat = new QTimer(w());
+                    QObject::connect(saat, &QTimer::timeout, w(), [&, saat] {
+                        if (yavas->bitti) {
+                            saat->deleteLater();
+                            saat->stop();
+                            return;
+                        }
+                        mesgulGoruldu = true;
+                        const QCursor* c = QApplication::overrideCursor();
+                        if (!c || c->shape() != Qt::WaitCursor) imlecHepMesgul = false;
+                        w()->update();
+                    });
+                    saat->start(50);
+                    QTest::mouseClick(w()->resimtara, Qt::LeftButton);
+                });
+            });
+            auto* saat = new QTimer(d);
+            QObject::connect(saat, &QTimer::timeout, d, [&, d, saat] {
+                if (!yavas->girildi) return;
+                saat->stop();
+                d->reject();
+            });
+            saat->start(10);
+        } else {
+            // The new dialog's own listing may have begun already; the old one had ended before.
+            sira = yavas->olaylarListesi().mid(0, 2);
+            sira << (yavas->bitti ? "ikinci diyalog, eski bitmis" : "ikinci diyalog, eski suruyor");
+            QObject::connect(
+                d, &TaramaDiyalogu::secenekleriHazir, d, [d] { d->reject(); }, Qt::SingleShotConnection);
+        }
+    };
+    QTest::mouseClick(w()->resimtara, Qt::LeftButton);
+    // The second command ran inside the first's aftermath; wait for it to be done.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return diyaloglar == 2 && w()->findChildren<TaramaDiyalogu*>().isEmpty(); }, 20000));
+    EXPECT_EQ(diyaloglar, 2);
+    // The second dialog came only once the first thread's listing had ended.
+    EXPECT_EQ(sira, (QStringList{"liste 1", "liste 1 bitti", "ikinci diyalog, eski bitmis"}));
+    EXPECT_TRUE(mesgulGoruldu);
+    EXPECT_TRUE(imlecHepMesgul);
+    EXPECT_GT(boyamalar, 0);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(p->diyaloglar.mesajlar.isEmpty());
+    w()->removeEventFilter(&sayac);
+}
+
+TEST_F(Tarama, KapanisEskiIsiEnCokBesSaniyeBekler) {
+    ac();
+    auto yavas = YavasAygit::kur("liste", 7000);
+    p->diyaloglar.taramaBetigi = [&](TaramaDiyalogu* d) {
+        bekci(d);
+        auto* saat = new QTimer(d);
+        QObject::connect(saat, &QTimer::timeout, d, [&, d, saat] {
+            if (!yavas->girildi) return;
+            saat->stop();
+            d->reject();
+        });
+        saat->start(10);
+    };
+    QElapsedTimer sure;
+    sure.start();
+    QTest::mouseClick(w()->resimtara, Qt::LeftButton);
+    EXPECT_LT(sure.elapsed(), 1500);
+    // The window closes while the listing still runs: it waits for it five seconds, then ends anyway.
+    sure.restart();
+    w()->close();
+    const qint64 kapanis = sure.elapsed();
+    EXPECT_GE(kapanis, SANE_KAPANIS_BEKLEMESI_MS - 100);
+    EXPECT_LT(kapanis, SANE_KAPANIS_BEKLEMESI_MS + 1500);
+    EXPECT_FALSE(yavas->bitti);
+}
+
+TEST_F(Tarama, TarananResimCozulemezseNedeniSoylenirDosyaKalmaz) {
+    // The decoding of the scan file fails: for want of memory it says so, as an opened picture does.
+    struct Durum {
+        const char* ad;
+        std::function<void()> hata;
+        const char* neden;
+    };
+    const Durum durumlar[] = {
+        {"bellek", [] { throw std::bad_alloc(); }, "Resim için yeterli bellek yok."},
+        {"bozuk", [] { throw YuklemeHatasi("bozuk"); }, "Taranan görüntü okunamadı."},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        ac();
+        TaramaIstegi istek;
+        istek.kaydet = [this](const QImage& g) {
+            return taramaKaydet(g, klasor, QDateTime::currentDateTime());
+        };
+        istek.yukle = [&d](const QString&) -> Bitmap {
+            d.hata();
+            return {};
+        };
+        const TaramaSonucu s = TaramaDiyalogu::calistir(w(), istek, tarat("Gray", 75));
+        EXPECT_EQ(s.durum, TaramaSonucu::Hata);
+        EXPECT_EQ(s.neden.toStdString(), std::string(d.neden));
+        EXPECT_TRUE(dosyalar().isEmpty()) << dosyalar().join(' ').toStdString();
+        p.reset();
+    }
+}
+
+TEST_F(Tarama, TeslimEdilmeyenTaramaDiyaloglaGider) {
+    // The scan is written and decoded, but the dialog goes before its report arrives (the program is
+    // told to end just then): the file never reached the sheet and goes too.
+    ac();
+    std::atomic<bool> cozuldu{false};
+    QString dosya;
+    TaramaIstegi istek;
+    istek.kaydet = [&](const QImage& g) {
+        dosya = taramaKaydet(g, klasor, QDateTime::currentDateTime());
+        return dosya;
+    };
+    istek.yukle = [&](const QString& yol) {
+        Bitmap b = resimyukle(yol);
+        cozuldu = true;
+        return b;
+    };
+    auto* d = new TaramaDiyalogu(istek, w());
+    bool hazir = false;
+    QObject::connect(d, &TaramaDiyalogu::secenekleriHazir, d, [&] { hazir = true; });
+    d->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hazir; }, 20000));
+    sec(d, "Gray", 75);
+    QTest::mouseClick(d->taraDugmesi, Qt::LeftButton);
+    // No events meanwhile: the thread's report waits in the queue.
+    QElapsedTimer saat;
+    saat.start();
+    while (!cozuldu && saat.elapsed() < 20000)
+        QThread::msleep(10);
+    ASSERT_TRUE(cozuldu);
+    QThread::msleep(300);
+    ASSERT_TRUE(QFileInfo::exists(dosya));
+    delete d;
+    EXPECT_TRUE(saneIsleriniBekle(10000));
+    EXPECT_TRUE(dosyalar().isEmpty()) << dosyalar().join(' ').toStdString();
+    EXPECT_EQ(w()->kayit.resimsayisi, 0);
 }
