@@ -351,12 +351,12 @@ TEST(KomutSatiriProgram, AdlarProgramaVerildigiGibi) {
     ASSERT_GT(son, mesaj);
     EXPECT_EQ(p.satirlar.count("mesaj"), 1);
     const QStringList kopyalar = p.satirlar.mid(mesaj + 1, son - mesaj - 1);
-    EXPECT_EQ(p.satirlar.mid(son + 1), kopyalar);
+    EXPECT_EQ(p.satirlar.mid(son + 1).join(' ').toStdString(), kopyalar.join(' ').toStdString());
     auto ozet = [](const QByteArray& yol) {
         return QString::fromLatin1(QCryptographicHash::hash(oku(yol), QCryptographicHash::Sha256).toHex());
     };
     QStringList beklenen{ozet(yesil), ozet(yesil), ozet(mavi)};
     beklenen.sort();
-    EXPECT_EQ(kopyalar, beklenen);
+    EXPECT_EQ(kopyalar.join(' ').toStdString(), beklenen.join(' ').toStdString());
     EXPECT_FALSE(kopyalar.contains(ozet(kirmizi)));
 }

@@ -255,20 +255,25 @@ TEST_F(Diyalog, YazilirkenBasilanDegerKutudaGorunur) {
 }
 
 // The keypad's decimal key, whichever mark it gives, writes the decimal comma in every box, as a
-// point from the main keyboard does.
+// point from the main keyboard does (these boxes did so already; kept so).
 TEST_F(Diyalog, TusTakimininOndalikTusuVirgulYazar) {
     YaziciAyarlari ayarlar;
     YaziciAyariDiyalogu d(istek, ayarlar);
     for (QDoubleSpinBox* k : {d.yatayKayma, d.dikeyKayma, d.yatayOlcek, d.dikeyOlcek}) {
         for (Qt::Key tus : {Qt::Key_Period, Qt::Key_Comma}) {
             SCOPED_TRACE(k->accessibleName().toStdString() + (tus == Qt::Key_Period ? " ." : " ,"));
+            const bool olcek = k->minimum() > 0; // 101,5 % there, 1,5 mm in the offsets
             k->selectAll();
+            if (olcek) {
+                QTest::keyClick(k, Qt::Key_1, Qt::KeypadModifier);
+                QTest::keyClick(k, Qt::Key_0, Qt::KeypadModifier);
+            }
             QTest::keyClick(k, Qt::Key_1, Qt::KeypadModifier);
             QTest::keyClick(k, tus, Qt::KeypadModifier);
             QTest::keyClick(k, Qt::Key_5, Qt::KeypadModifier);
-            const double beklenen = k->minimum() > 0 ? 95 : 1.5; // 1,5 % is held to the range
-            EXPECT_EQ(k->findChild<QLineEdit*>()->text(), QStringLiteral("1,5"));
-            EXPECT_NEAR(k->value(), beklenen, 1e-9);
+            EXPECT_EQ(k->findChild<QLineEdit*>()->text(),
+                      olcek ? QStringLiteral("101,5") : QStringLiteral("1,5"));
+            EXPECT_NEAR(k->value(), olcek ? 101.5 : 1.5, 1e-9);
         }
     }
 }
