@@ -25,6 +25,12 @@ int main(int argc, char** argv) {
                      [](int sinyal) { QCoreApplication::exit(128 + sinyal); });
     lokumix::Tanasayfa anasayfa;
     anasayfa.showMaximized();
-    anasayfa.acilisDosyalari(lokumix::komutSatiriDosyalari(QApplication::arguments()));
+    // The names as the system gave them (the toolkit has taken its own options out of argv):
+    // QApplication::arguments() has decoded them already, and a name that is not UTF-8 would not
+    // survive that.
+    QList<QByteArray> argumanlar;
+    for (int i = 0; i < argc; ++i)
+        argumanlar << QByteArray(argv[i]);
+    anasayfa.acilisDosyalari(lokumix::komutSatiriDosyalari(argumanlar, anasayfa.gecicidizin));
     return app.exec();
 }

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QShortcut>
 
@@ -108,7 +109,14 @@ bool EbatPaneli::eventFilter(QObject* nesne, QEvent* olay) {
         return false;
     }
     if (olay->type() != QEvent::KeyPress) return false;
-    const int tus = static_cast<QKeyEvent*>(olay)->key();
+    const auto* tusOlayi = static_cast<QKeyEvent*>(olay);
+    const int tus = tusOlayi->key();
+    // The keypad's decimal key writes the separator the entry is read with, whichever mark the
+    // keyboard gives it; a point from the main keyboard stays a point.
+    if ((tusOlayi->modifiers() & Qt::KeypadModifier) && (tus == Qt::Key_Period || tus == Qt::Key_Comma)) {
+        static_cast<QLineEdit*>(nesne)->insert(QLocale().decimalPoint());
+        return true;
+    }
     if (tus == Qt::Key_Escape) return true;
     if (tus != Qt::Key_Return && tus != Qt::Key_Enter) return false;
     if (nesne == ebatw)

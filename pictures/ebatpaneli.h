@@ -1,8 +1,9 @@
 #pragma once
 // The size-entry panel: width and height of the selected picture in centimetres, typed into two
 // boxes on a small panel that lies centred over the work area. The panel owns its boxes, their
-// keys (Enter moves on from the width to the height and applies from the height, Esc closes) and
-// whether it is open; the window decides what an entry means.
+// keys (Enter moves on from the width to the height and applies from the height, Esc closes, the
+// keypad's decimal key writes the locale's decimal separator) and whether it is open; the window
+// decides what an entry means (read in the default locale).
 #include <QFrame>
 
 class QLineEdit;

@@ -1,28 +1,59 @@
 #include "platform/yaziciayaridiyalogu.h"
 
+#include "core/adim.h"
+
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <optional>
+#include <utility>
 
 namespace lokumix {
 
 namespace {
 
-// A box that writes the decimal comma and takes a typed point for one: in Turkish the point
-// groups thousands, and "2.5" would otherwise be read as 25.
-class OndalikKutusu : public QDoubleSpinBox {
+// A box whose value is always the one that will be applied: a number on its grid of steps, within
+// its range. A typed number is read as the decimal it is (a point as the comma: in Turkish the point
+// groups thousands, and "2.5" would otherwise be read as 25) and taken onto the grid at once, ties to
+// even; the text is written back as kept, with as many decimals as the step needs, when the box
+// loses focus or takes Enter. When that is not what was typed, `ayarlandi` hears the text now shown.
+class AdimKutusu : public QDoubleSpinBox {
   public:
-    using QDoubleSpinBox::QDoubleSpinBox;
-    QValidator::State validate(QString& metin, int& konum) const override {
+    AdimKutusu(QWidget* ebeveyn, const AdimIzgarasi& izgara) : QDoubleSpinBox(ebeveyn), izgara_(izgara) {
+        setDecimals(adimBasamagi(izgara.adimda));
+        setRange(double(izgara.enAz) / izgara.adimda, double(izgara.enCok) / izgara.adimda);
+        setSingleStep(1.0 / izgara.adimda);
+        connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& m) { yazilan_ = m; });
+        connect(this, &QAbstractSpinBox::editingFinished, this, &AdimKutusu::bitti);
+    }
+
+    std::function<void(const QString&)> ayarlandi;
+
+    QValidator::State validate(QString& metin, int&) const override {
         metin.replace(QLatin1Char('.'), QLatin1Char(','));
-        return QDoubleSpinBox::validate(metin, konum);
+        if (ondalikOku(metin)) return QValidator::Acceptable;
+        return ondalikBasi(metin) ? QValidator::Intermediate : QValidator::Invalid;
+    }
+    double valueFromText(const QString& metin) const override {
+        const std::optional<Ondalik> d = ondalikOku(metin);
+        return d ? double(adimaGetir(*d, izgara_)) / izgara_.adimda : value();
+    }
+    QString textFromValue(double v) const override {
+        return adimMetni(yuvarla(Genis(v) * izgara_.adimda), izgara_.adimda);
+    }
+    // What the box holds, as the text it shows: the typed text taken, and what was typed told
+    // apart from what is kept.
+    void bitir() {
+        interpretText();
+        bitti();
     }
 
   protected:
@@ -37,22 +68,22 @@ class OndalikKutusu : public QDoubleSpinBox {
         QDoubleSpinBox::keyPressEvent(e);
     }
 
-  public:
-    double valueFromText(const QString& metin) const override {
-        QString m = metin;
-        m.replace(QLatin1Char('.'), QLatin1Char(','));
-        return QDoubleSpinBox::valueFromText(m);
+  private:
+    void bitti() {
+        const std::optional<Ondalik> d = ondalikOku(std::exchange(yazilan_, QString()));
+        if (!d) return; // nothing typed, or a text left unfinished that the box has dropped
+        const bool ayni = adimaEsit(*d, yuvarla(Genis(value()) * izgara_.adimda), izgara_.adimda);
+        if (ayarlandi) ayarlandi(ayni ? QString() : text());
     }
+
+    AdimIzgarasi izgara_;
+    QString yazilan_; // the text as last typed, until the box takes it
 };
 
-QDoubleSpinBox* sayiKutusu(QWidget* ebeveyn, const QString& ad, Genis enAz, Genis enCok, int adimda,
-                           int ondalik) {
-    auto* k = new OndalikKutusu(ebeveyn);
+AdimKutusu* sayiKutusu(QWidget* ebeveyn, const QString& ad, Genis enAz, Genis enCok, int adimda) {
+    auto* k = new AdimKutusu(ebeveyn, {adimda, yuvarla(enAz * adimda), yuvarla(enCok * adimda)});
     k->setAccessibleName(ad);
     k->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey)); // "1,5", whatever the desktop's language
-    k->setDecimals(ondalik);
-    k->setRange(double(enAz), double(enCok));
-    k->setSingleStep(1.0 / adimda);
     k->setAlignment(Qt::AlignRight);
     k->setKeyboardTracking(true);
     k->setMinimumWidth(110);
@@ -75,16 +106,14 @@ YaziciAyariDiyalogu::YaziciAyariDiyalogu(const YaziciAyariIstegi& istek, YaziciA
     yaziciKutusu->addItems(istek_.yazicilar);
 
     yatayKayma =
-        sayiKutusu(this, QStringLiteral("Yatay kaydırma (mm)"), KAYMA_EN_AZ, KAYMA_EN_COK, KAYMA_ADIMDA, 1);
+        sayiKutusu(this, QStringLiteral("Yatay kaydırma (mm)"), KAYMA_EN_AZ, KAYMA_EN_COK, KAYMA_ADIMDA);
     yatayKayma->setToolTip(QStringLiteral("Artı değer baskıyı sağa, eksi değer sola kaydırır."));
     dikeyKayma =
-        sayiKutusu(this, QStringLiteral("Dikey kaydırma (mm)"), KAYMA_EN_AZ, KAYMA_EN_COK, KAYMA_ADIMDA, 1);
+        sayiKutusu(this, QStringLiteral("Dikey kaydırma (mm)"), KAYMA_EN_AZ, KAYMA_EN_COK, KAYMA_ADIMDA);
     dikeyKayma->setToolTip(QStringLiteral("Artı değer baskıyı aşağı, eksi değer yukarı kaydırır."));
-    yatayOlcek =
-        sayiKutusu(this, QStringLiteral("Yatay ölçek (%)"), OLCEK_EN_AZ, OLCEK_EN_COK, OLCEK_ADIMDA, 2);
+    yatayOlcek = sayiKutusu(this, QStringLiteral("Yatay ölçek (%)"), OLCEK_EN_AZ, OLCEK_EN_COK, OLCEK_ADIMDA);
     yatayOlcek->setToolTip(QStringLiteral("100'den büyük değer baskıyı enine büyütür."));
-    dikeyOlcek =
-        sayiKutusu(this, QStringLiteral("Dikey ölçek (%)"), OLCEK_EN_AZ, OLCEK_EN_COK, OLCEK_ADIMDA, 2);
+    dikeyOlcek = sayiKutusu(this, QStringLiteral("Dikey ölçek (%)"), OLCEK_EN_AZ, OLCEK_EN_COK, OLCEK_ADIMDA);
     dikeyOlcek->setToolTip(QStringLiteral("100'den büyük değer baskıyı boyuna büyütür."));
 
     auto* aciklama = new QLabel(
@@ -104,6 +133,10 @@ YaziciAyariDiyalogu::YaziciAyariDiyalogu(const YaziciAyariIstegi& istek, YaziciA
     sifirlaDugmesi->setAccessibleName(sifirlaDugmesi->text());
     sifirlaDugmesi->setToolTip(QStringLiteral("Düzeltme yok: kaydırma 0, ölçek %100"));
     sifirlaDugmesi->setAutoDefault(false);
+    ayarNotu = new QLabel(this);
+    ayarNotu->setAccessibleName(QStringLiteral("Ayarlanan değer"));
+    ayarNotu->setMinimumHeight(fontMetrics().height());
+    ayarNotu->setStyleSheet(QStringLiteral("color: #1a4f8b;"));
     durumEtiketi = new QLabel(this);
     durumEtiketi->setAccessibleName(QStringLiteral("Durum"));
     durumEtiketi->setWordWrap(true);
@@ -138,6 +171,7 @@ YaziciAyariDiyalogu::YaziciAyariDiyalogu(const YaziciAyariIstegi& istek, YaziciA
     dis->addWidget(aciklama);
     dis->addSpacing(4);
     dis->addLayout(form);
+    dis->addWidget(ayarNotu);
     dis->addLayout(araclar);
     dis->addWidget(durumEtiketi);
     dis->addLayout(dugmeler);
@@ -156,7 +190,19 @@ YaziciAyariDiyalogu::YaziciAyariDiyalogu(const YaziciAyariIstegi& istek, YaziciA
 
     connect(yaziciKutusu, &QComboBox::currentIndexChanged, this, &YaziciAyariDiyalogu::yaziciSecildi);
     connect(ayarSayfasiDugmesi, &QPushButton::clicked, this, &YaziciAyariDiyalogu::ayarSayfasiYazdir);
-    connect(sifirlaDugmesi, &QPushButton::clicked, this, [this] { duzeltmeGoster({}); });
+    connect(sifirlaDugmesi, &QPushButton::clicked, this, [this] {
+        duzeltmeGoster({});
+        ayarNotu->clear();
+    });
+    for (QDoubleSpinBox* k : kutular()) {
+        static_cast<AdimKutusu*>(k)->ayarlandi = [this, k](const QString& gosterilen) {
+            ayarNotu->setText(
+                gosterilen.isEmpty()
+                    ? QString()
+                    : QStringLiteral("%1: %2 olarak ayarlandı.")
+                          .arg(k->accessibleName().section(QLatin1String(" ("), 0, 0), gosterilen));
+        };
+    }
     connect(tamamDugmesi, &QPushButton::clicked, this, &YaziciAyariDiyalogu::accept);
     connect(vazgecDugmesi, &QPushButton::clicked, this, &YaziciAyariDiyalogu::reject);
 }
@@ -188,6 +234,10 @@ void YaziciAyariDiyalogu::duzeltmeGoster(const BaskiDuzeltmesi& d) {
     dikeyOlcek->setValue(double(d.dikeyOlcek));
 }
 
+std::array<QDoubleSpinBox*, 4> YaziciAyariDiyalogu::kutular() const {
+    return {yatayKayma, dikeyKayma, yatayOlcek, dikeyOlcek};
+}
+
 QString YaziciAyariDiyalogu::yazici() const {
     return gosterilen_;
 }
@@ -202,6 +252,7 @@ void YaziciAyariDiyalogu::yaziciSecildi() {
     if (!gosterilen_.isEmpty()) degisen_[gosterilen_] = duzeltme();
     gosterilen_ = yaziciKutusu->currentText();
     durumYaz({});
+    ayarNotu->clear();
     if (gosterilen_.isEmpty()) {
         duzeltmeGoster({});
         return;
@@ -211,8 +262,8 @@ void YaziciAyariDiyalogu::yaziciSecildi() {
 
 void YaziciAyariDiyalogu::ayarSayfasiYazdir() {
     if (gosterilen_.isEmpty() || !istek_.ayarSayfasiBas) return;
-    for (QDoubleSpinBox* k : {yatayKayma, dikeyKayma, yatayOlcek, dikeyOlcek})
-        k->interpretText();
+    for (QDoubleSpinBox* k : kutular())
+        static_cast<AdimKutusu*>(k)->bitir();
     const QString hata = istek_.ayarSayfasiBas(gosterilen_, duzeltme());
     if (hata.isEmpty())
         durumYaz(QStringLiteral("Ayar sayfası '%1' yazıcısına gönderildi.").arg(gosterilen_));
@@ -221,8 +272,8 @@ void YaziciAyariDiyalogu::ayarSayfasiYazdir() {
 }
 
 void YaziciAyariDiyalogu::accept() {
-    for (QDoubleSpinBox* k : {yatayKayma, dikeyKayma, yatayOlcek, dikeyOlcek})
-        k->interpretText();
+    for (QDoubleSpinBox* k : kutular())
+        static_cast<AdimKutusu*>(k)->bitir();
     if (!gosterilen_.isEmpty()) degisen_[gosterilen_] = duzeltme();
     for (auto i = degisen_.cbegin(); i != degisen_.cend(); ++i)
         if (!ayarlar_.yaz(i.key(), i.value())) {

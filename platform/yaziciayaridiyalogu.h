@@ -1,7 +1,10 @@
 #pragma once
 // "Yazıcı Ayarı": the printer chooser (the print system's queues, the current print printer first
 // chosen), the printer's correction in four boxes (offsets in millimetres, -10 to 10 by 0.1; scales
-// in percent, 95 to 105 by 0.05; written with the Turkish decimal comma), "Ayar Sayfası Yazdır",
+// in percent, 95 to 105 by 0.05; written with the Turkish decimal comma). Each box holds and shows
+// the value that will be applied: a typed value is brought onto the step (ties to even) and into the
+// range, written back so when the box loses focus, and a note under the boxes says so when that
+// is not what was typed ("Yatay ölçek: 105,00 olarak ayarlandı."). "Ayar Sayfası Yazdır",
 // which prints the test page with the values in the boxes, "Sıfırla", and "Tamam" / "Vazgeç".
 // Values edited for several printers are kept while the dialog is open and all stored on "Tamam".
 #include "platform/diyaloglar.h"
@@ -9,6 +12,7 @@
 
 #include <QDialog>
 #include <QMap>
+#include <array>
 #include <functional>
 
 class QComboBox;
@@ -44,6 +48,7 @@ class YaziciAyariDiyalogu : public QDialog {
     QPushButton* sifirlaDugmesi;
     QPushButton* tamamDugmesi;
     QPushButton* vazgecDugmesi;
+    QLabel* ayarNotu; // under the boxes: the value a typed one was brought to
     QLabel* durumEtiketi;
 
   public slots:
@@ -53,6 +58,7 @@ class YaziciAyariDiyalogu : public QDialog {
     void yaziciSecildi();
     void ayarSayfasiYazdir();
     void durumYaz(const QString& metin, bool hata = false);
+    std::array<QDoubleSpinBox*, 4> kutular() const;
 
     YaziciAyariIstegi istek_;
     YaziciAyarlari& ayarlar_;

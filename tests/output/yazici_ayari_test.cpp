@@ -174,6 +174,110 @@ TEST_F(Diyalog, DenetimlerAraliklarVeVirgul) {
     }
 }
 
+// Each box shows what will be applied: a typed value is brought onto its step (ties to even) and into
+// its range when the box loses focus, the box then shows it as kept, with the step's decimals, and
+// the note under the boxes says what it became; a value taken as typed clears the note. Worked by
+// hand: 99.97 % is 1999.4 twentieths, kept as 1999 (99,95); 99.975 is 1999.5, the even 2000.
+TEST_F(Diyalog, KutuUygulanacakDegeriGosterir) {
+    YaziciAyarlari ayarlar;
+    YaziciAyariDiyalogu d(istek, ayarlar);
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    struct Durum {
+        QDoubleSpinBox* k;
+        const char* yazilan;
+        const char* gosterilen;
+        double deger;
+        const char* not_; // "" for none
+    };
+    const Durum durumlar[] = {
+        {d.yatayOlcek, "99,97", "99,95", 99.95, "Yatay ölçek: 99,95 olarak ayarlandı."},
+        {d.yatayOlcek, "99,975", "100,00", 100, "Yatay ölçek: 100,00 olarak ayarlandı."},
+        {d.dikeyOlcek, "99,925", "99,90", 99.9, "Dikey ölçek: 99,90 olarak ayarlandı."},
+        {d.dikeyOlcek, "200", "105,00", 105, "Dikey ölçek: 105,00 olarak ayarlandı."},
+        {d.dikeyOlcek, "101,1", "101,10", 101.1, ""},
+        {d.yatayKayma, "12", "10,0", 10, "Yatay kaydırma: 10,0 olarak ayarlandı."},
+        {d.yatayKayma, "-3.27", "-3,3", -3.3, "Yatay kaydırma: -3,3 olarak ayarlandı."},
+        {d.dikeyKayma, "-3,25", "-3,2", -3.2, "Dikey kaydırma: -3,2 olarak ayarlandı."},
+        {d.dikeyKayma, "0,15", "0,2", 0.2, "Dikey kaydırma: 0,2 olarak ayarlandı."},
+        {d.dikeyKayma, "-10,5", "-10,0", -10, "Dikey kaydırma: -10,0 olarak ayarlandı."},
+        {d.yatayKayma, "2,5", "2,5", 2.5, ""},
+    };
+    for (const Durum& du : durumlar) {
+        SCOPED_TRACE(du.yazilan);
+        du.k->setFocus();
+        ASSERT_TRUE(du.k->hasFocus());
+        du.k->selectAll();
+        QTest::keyClicks(du.k, QString::fromUtf8(du.yazilan));
+        // While it is typed the text stays as typed (a point shown as the comma).
+        EXPECT_EQ(du.k->findChild<QLineEdit*>()->text(),
+                  QString::fromUtf8(du.yazilan).replace(QLatin1Char('.'), QLatin1Char(',')));
+        QTest::keyClick(du.k, Qt::Key_Tab);
+        EXPECT_FALSE(du.k->hasFocus());
+        EXPECT_EQ(du.k->text(), QString::fromUtf8(du.gosterilen));
+        EXPECT_NEAR(du.k->value(), du.deger, 1e-9);
+        EXPECT_EQ(d.ayarNotu->text(), QString::fromUtf8(du.not_));
+    }
+    // What the boxes show is what is printed and stored, to the last digit.
+    QTest::mouseClick(d.ayarSayfasiDugmesi, Qt::LeftButton);
+    ASSERT_EQ(basilanlar.size(), 1);
+    ayniMi(basilanlar[0].second, {2.5L, -10, 100, 101.1L});
+    QTest::mouseClick(d.tamamDugmesi, Qt::LeftButton);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    ayniMi(YaziciAyarlari().oku(QStringLiteral("Dükkân")), {2.5L, -10, 100, 101.1L});
+}
+
+// A value still being typed when the test page is printed: printed as the box then shows it, with
+// the note. Another printer or "Sıfırla" clears the note. A dialog that is not shown, as in the
+// other tests here, so that the box keeps its focus.
+TEST_F(Diyalog, YazilirkenBasilanDegerKutudaGorunur) {
+    YaziciAyarlari ayarlar;
+    YaziciAyariDiyalogu d(istek, ayarlar);
+    d.yatayOlcek->selectAll();
+    QTest::keyClicks(d.yatayOlcek, QStringLiteral("99,97"));
+    QTest::mouseClick(d.ayarSayfasiDugmesi, Qt::LeftButton);
+    ASSERT_EQ(basilanlar.size(), 1);
+    ayniMi(basilanlar[0].second, {0, 0, 99.95L, 100});
+    EXPECT_EQ(d.yatayOlcek->text(), QStringLiteral("99,95"));
+    EXPECT_EQ(d.ayarNotu->text(), QStringLiteral("Yatay ölçek: 99,95 olarak ayarlandı."));
+    d.yaziciKutusu->setCurrentIndex(0);
+    EXPECT_TRUE(d.ayarNotu->text().isEmpty());
+    d.yaziciKutusu->setCurrentIndex(1);
+    EXPECT_EQ(d.yatayOlcek->text(), QStringLiteral("99,95"));
+    d.dikeyKayma->selectAll();
+    QTest::keyClicks(d.dikeyKayma, QStringLiteral("-3,27"));
+    QTest::mouseClick(d.ayarSayfasiDugmesi, Qt::LeftButton);
+    EXPECT_EQ(d.ayarNotu->text(), QStringLiteral("Dikey kaydırma: -3,3 olarak ayarlandı."));
+    QTest::mouseClick(d.sifirlaDugmesi, Qt::LeftButton);
+    EXPECT_TRUE(d.ayarNotu->text().isEmpty());
+    EXPECT_EQ(d.dikeyKayma->text(), QStringLiteral("0,0"));
+}
+
+// The keypad's decimal key, whichever mark it gives, writes the decimal comma in every box, as a
+// point from the main keyboard does (these boxes did so already; kept so).
+TEST_F(Diyalog, TusTakimininOndalikTusuVirgulYazar) {
+    YaziciAyarlari ayarlar;
+    YaziciAyariDiyalogu d(istek, ayarlar);
+    for (QDoubleSpinBox* k : {d.yatayKayma, d.dikeyKayma, d.yatayOlcek, d.dikeyOlcek}) {
+        for (Qt::Key tus : {Qt::Key_Period, Qt::Key_Comma}) {
+            SCOPED_TRACE(k->accessibleName().toStdString() + (tus == Qt::Key_Period ? " ." : " ,"));
+            const bool olcek = k->minimum() > 0; // 101,5 % there, 1,5 mm in the offsets
+            k->selectAll();
+            if (olcek) {
+                QTest::keyClick(k, Qt::Key_1, Qt::KeypadModifier);
+                QTest::keyClick(k, Qt::Key_0, Qt::KeypadModifier);
+            }
+            QTest::keyClick(k, Qt::Key_1, Qt::KeypadModifier);
+            QTest::keyClick(k, tus, Qt::KeypadModifier);
+            QTest::keyClick(k, Qt::Key_5, Qt::KeypadModifier);
+            EXPECT_EQ(k->findChild<QLineEdit*>()->text(),
+                      olcek ? QStringLiteral("101,5") : QStringLiteral("1,5"));
+            EXPECT_NEAR(k->value(), olcek ? 101.5 : 1.5, 1e-9);
+        }
+    }
+}
+
 // Values edited for two printers are kept while the dialog is open and both stored on "Tamam";
 // "Vazgeç" stores nothing; the dialog opens again on what was stored.
 TEST_F(Diyalog, TamamHerYazicininDegerleriniSaklarVazgecHicbirini) {
