@@ -10,7 +10,8 @@
 namespace lokumix {
 
 int resimDosyasiAc(const QString& yol, qint64* boyut) {
-    if (yol.isEmpty()) return -1;
+    // The system ends a name at its first NUL, so such a name would open some other file.
+    if (yol.isEmpty() || yol.contains(QChar(0))) return -1;
     // O_NONBLOCK: opening a pipe or a device for reading must not wait for the other side.
     int fd;
     do {

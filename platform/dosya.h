@@ -10,9 +10,9 @@ namespace lokumix {
 constexpr qint64 AZAMI_RESIM_DOSYASI = qint64(1) << 30; // 1 GiB
 
 // Opens yol for reading when, after following links, it is a regular file of 1 byte up to
-// AZAMI_RESIM_DOSYASI. The open never waits (a pipe with no writer, a device): returns at once
-// with the descriptor (blocking reads, close-on-exec), or -1 when the file is refused or cannot
-// be opened. *boyut gets the file's size.
+// AZAMI_RESIM_DOSYASI; a name holding a NUL is refused. The open never waits (a pipe with no writer, a
+// device): returns at once with the descriptor (blocking reads, close-on-exec), or -1 when the file is
+// refused or cannot be opened. *boyut gets the file's size.
 int resimDosyasiAc(const QString& yol, qint64* boyut = nullptr);
 
 // The longest file name, in bytes of the file system's encoding, that the folder klasor takes

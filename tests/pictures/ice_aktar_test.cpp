@@ -326,6 +326,11 @@ TEST_F(Ice, DosyaOlmayanlarHemenReddedilir) {
              QFile::link(yol("olmayan.jpg"), yol("kirik.jpg"));
              return yol("kirik.jpg");
          }},
+        {"adinda NUL",
+         [&] {
+             // The system stops a name at its first NUL: this one would open the JPEG before it.
+             return jpeg("oncesi.jpg") + QChar(0) + QStringLiteral("sonrasi.jpg");
+         }},
     };
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);
