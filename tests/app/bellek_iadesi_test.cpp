@@ -31,6 +31,9 @@ struct BellekIadesiAyriSurecte : ::testing::Test {
     long baslangic = 0;
 
     void SetUp() override {
+#if defined(__SANITIZE_ADDRESS__)
+        GTEST_SKIP() << "the address sanitizer's allocator keeps freed blocks in quarantine";
+#endif
         bellekAyarla(); // as the program starts
         p->dikeysayfaClick();
         QCoreApplication::processEvents();
