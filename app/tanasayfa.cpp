@@ -5,6 +5,7 @@
 #include "items/tusyoneticisi.h"
 #include "pictures/calismakopyasi.h"
 #include "pictures/kirpmaaraci.h"
+#include "platform/bellek.h"
 #include "platform/kabuk.h"
 #include "platform/taramadiyalogu.h"
 #include "sheet/gecmis.h"
@@ -31,6 +32,10 @@ Tanasayfa::Tanasayfa(Diyaloglar* diyaloglar, QWidget* ebeveyn) : QWidget(ebeveyn
     olustur();
     gecmis_ = std::make_unique<Gecmis>([this] { return durum(); },
                                        [this](const SayfaDurumu& d) { durumGoster(d); });
+    // Memory the program no longer needs goes back to the system: the pixels of steps let go, and
+    // whatever was freed once the program has been idle for a second.
+    gecmis_->adimlarBirakildi = [] { bellekVer(); };
+    new BostaBellekVerici(this);
     baglantilar();
     FormCreate();
     tusYoneticisi_ = std::make_unique<TusYoneticisi>(*this);

@@ -47,6 +47,7 @@ void Kayit::resimCogalt(int kaynak, int hedef) {
     h.resimrenkli = k.resimrenkli; // a master of its own: the pixels part on the first write
     h.resimgriton = k.resimgriton;
     h.resimbeyazfon = k.resimbeyazfon;
+    h.ilkbeyazfon = k.resimbeyazfon;
 }
 
 QString resimSiniriMesaji() {

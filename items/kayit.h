@@ -28,6 +28,9 @@ struct ResimSlotu {
     QString resimyol;    // the working file it is (re)loaded from
     Bitmap resimrenkli;  // the colour master
     bool resimbeyazfon = false;
+    // The white background the slot was made with: on for a file or a scan, the source's flag at
+    // that moment for a copy. A reset starts from it when the source name has no extension.
+    bool ilkbeyazfon = true;
     bool resimgriton = false;
     // resimyol is a working copy this run made in its private folder (not a scan, not the user's file).
     bool calismaKopyasi = false;
@@ -74,7 +77,8 @@ class Kayit {
     int calismaDosyasiKullanicisi(const QString& yol) const;
     // The data of a duplicate: slot hedef (fresh from yeniResimSlotu) gets the source "Kopya " and
     // hedef - 1, a colour master of its own, the source's working file and the source's look (its
-    // grayscale, white background and transparency flags), so the copy behaves as its source does.
+    // grayscale, white background and transparency flags), so the copy behaves as its source does;
+    // the source's white background now is also the one a reset of the copy gives back.
     void resimCogalt(int kaynak, int hedef);
     int resimKapasitesi() const { return int(resimler_.size()) - 1; }
     // Every entry, for reading the registry as a whole (entry 0 is the scratch).

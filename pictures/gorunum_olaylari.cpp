@@ -95,9 +95,11 @@ void Tanasayfa::gerialClick() {
         mesajGoster(hata);
         return;
     }
-    // The white background as at import: on, and off again for PNG and GIF sources.
+    // The white background as at import: the one the slot was made with (on for a file or a scan,
+    // the source's at the moment of copying for a copy), which the loader turns off for a ".png" or
+    // ".gif" source name, the name an item save gave it included.
     ResimSlotu& s = kayit.resim(secim.aktifresim);
-    s.resimbeyazfon = true;
+    s.resimbeyazfon = s.ilkbeyazfon;
     resimciz(bmp);
     // The picture is in colour again, with the background it had at import: the boxes say so.
     s.resimgriton = false;

@@ -254,4 +254,18 @@ Bitmap kesimCizgisi(QSize cerceve, bool yuvarlak) {
     return sonuc;
 }
 
+QImage kutuParcasi(const QImage& cizilecek, QSize kutu, QRect parca) {
+    if (cizilecek.isNull() || kutu.isEmpty() || parca.isEmpty()) return QImage();
+    if (cizilecek.size() == kutu) return cizilecek.copy(parca);
+    QImage sonuc(parca.size(), QImage::Format_RGB32);
+    if (sonuc.isNull()) return sonuc;
+    // The part of the picture under the part of the box, in the picture's own pixels.
+    const qreal sx = qreal(cizilecek.width()) / kutu.width(), sy = qreal(cizilecek.height()) / kutu.height();
+    const QRectF kaynak(parca.x() * sx, parca.y() * sy, parca.width() * sx, parca.height() * sy);
+    QPainter p(&sonuc);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    p.drawImage(QRectF(QPointF(0, 0), QSizeF(parca.size())), cizilecek, kaynak);
+    return sonuc;
+}
+
 } // namespace lokumix

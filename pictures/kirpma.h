@@ -4,6 +4,7 @@
 // the bitmap to the box, so a crop keeps the picture's full resolution.
 #include "platform/bitmap.h"
 
+#include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -87,5 +88,10 @@ Bitmap griBolgeSil(const Bitmap& gri, QRect bolge, bool yuvarlak, TColor k);
 // 7 x 7 corner handles with white insides, and for the round shape a dotted red ellipse. Everything
 // else is white, the fixed transparent colour. A side under 10 px makes a 20 px picture.
 Bitmap kesimCizgisi(QSize cerceve, bool yuvarlak);
+
+// The part `parca` of a picture stretched smoothly over a box of size `kutu`, as the item draws it
+// there: `cizilecek` is what cizimIcin hands for that box (the picture, or its halvings). The
+// result is the part's size alone, however large the box; null when memory ran out.
+QImage kutuParcasi(const QImage& cizilecek, QSize kutu, QRect parca);
 
 } // namespace lokumix

@@ -52,30 +52,64 @@ void basligiBoya(QWidget* dugme, Qt::GlobalColor renk) {
 
 } // namespace
 
-// The copy of the picture under the frame, stretched over the overlay and opaque. Scaled once per
-// picture and size; a moving frame only has the part it uncovers drawn again.
+// The copy of the picture under the frame, stretched over the overlay and opaque, drawn as the item
+// draws it. What can be seen of it is drawn once per picture and size and kept: a moving frame only
+// has the part it uncovers copied again. The box of a zoomed picture can be many times larger than
+// the sheet, so only the part that can be seen is kept, never the whole box.
 class KesimResmi : public QWidget {
   public:
     using QWidget::QWidget;
     void setResim(const Bitmap& resim) {
         resim_ = resim;
+        cizilecek_ = QImage();
         onbellek_ = QImage();
         update();
+    }
+    // Bytes held beyond the picture itself.
+    qint64 bellek() const {
+        qint64 b = onbellek_.sizeInBytes();
+        if (!cizilecek_.isNull() && cizilecek_.cacheKey() != resim_.goruntu().cacheKey())
+            b += cizilecek_.sizeInBytes();
+        return b;
     }
 
   protected:
     void paintEvent(QPaintEvent* e) override {
         if (resim_.bos() || width() <= 0 || height() <= 0) return;
-        if (onbellek_.size() != size()) onbellek_ = olceklenmis(resim_, size(), false);
-        if (onbellek_.size() != size()) return;
         const QRect gorunen = e->rect() & rect();
+        if (gorunen.isEmpty()) return;
+        if (cizilecek_.isNull() || cizilecekBoyutu_ != size()) {
+            cizilecek_ = cizimIcin(resim_, size(), false);
+            cizilecekBoyutu_ = size();
+            onbellek_ = QImage();
+        }
+        if (cizilecek_.isNull()) return;
         QPainter p(this);
-        p.drawImage(gorunen.topLeft(), onbellek_, gorunen);
+        if (onbellek_.isNull() || !onbellekYeri_.contains(gorunen)) {
+            const QRect alan = visibleRegion().boundingRect() & rect();
+            if (!alan.contains(gorunen)) {
+                // Drawn from outside the screen (a grab of the whole box): straight from the picture.
+                p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+                const qreal sx = qreal(cizilecek_.width()) / width(),
+                            sy = qreal(cizilecek_.height()) / height();
+                p.drawImage(
+                    QRectF(gorunen), cizilecek_,
+                    QRectF(gorunen.x() * sx, gorunen.y() * sy, gorunen.width() * sx, gorunen.height() * sy));
+                return;
+            }
+            onbellek_ = kutuParcasi(cizilecek_, size(), alan);
+            onbellekYeri_ = alan;
+            if (onbellek_.isNull()) return;
+        }
+        p.drawImage(gorunen.topLeft(), onbellek_, gorunen.translated(-onbellekYeri_.topLeft()));
     }
 
   private:
     Bitmap resim_;
-    QImage onbellek_;
+    QImage cizilecek_; // the picture, or its halvings for a box much smaller than it
+    QSize cizilecekBoyutu_;
+    QImage onbellek_; // the part onbellekYeri_ of the box, drawn
+    QRect onbellekYeri_;
 };
 
 // The frame: its picture drawn without its white, so only the red lines, handles and dots show.
@@ -157,6 +191,10 @@ KirpmaAraci::~KirpmaAraci() {
 
 QWidget* KirpmaAraci::kesbox() const {
     return kesbox_.data();
+}
+
+qint64 KirpmaAraci::kesboxBellegi() const {
+    return kesbox_ ? kesbox_->bellek() : 0;
 }
 
 QWidget* KirpmaAraci::kescizgi() const {

@@ -30,6 +30,9 @@ class KirpmaAraci : public QObject {
     QFrame* kespanel() const { return kespanel_; }
     QWidget* kesbox() const;
     QWidget* kescizgi() const;
+    // Bytes the picture copy under the frame holds beyond the picture itself: at most what can be
+    // seen of the overlay, whatever the picture's zoom.
+    qint64 kesboxBellegi() const;
 
     // ---- state ----
     bool aktif() const;                                   // crop mode: the overlay is shown

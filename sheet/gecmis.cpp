@@ -118,9 +118,17 @@ void Gecmis::kaydet(const QString& ad, Durum once, bool birlesir) {
     if (!sayfaFarkli(*once, *sonra)) return;
     calismaDosyalari(*once, bilinenDosyalar_);
     calismaDosyalari(*sonra, bilinenDosyalar_);
+    // A new step replaces the undone ones above it, and past the step limit the oldest goes; a step
+    // merged into the last one adds none.
+    const int altta = yigin_.index();
+    const bool ileriGider = yigin_.count() > altta;
+    const QUndoCommand* ust = altta > 0 ? yigin_.command(altta - 1) : nullptr;
     yigin_.push(new Komut(*this, ad, std::move(once), std::move(sonra), birlesir, saat()));
-    eskileriAt();
+    const bool birlesti = ust && yigin_.count() > 0 && yigin_.command(yigin_.count() - 1) == ust;
+    bool birakildi = ileriGider || yigin_.count() < (birlesti ? altta : altta + 1);
+    birakildi = eskileriAt() || birakildi;
     sonrasi();
+    if (birakildi && adimlarBirakildi) adimlarBirakildi();
 }
 
 void Gecmis::geriAl() {
@@ -156,8 +164,8 @@ qint64 Gecmis::tutulanPiksel() const {
     return toplam;
 }
 
-void Gecmis::eskileriAt() {
-    if (tutulanPiksel() <= pikselSiniri_) return;
+bool Gecmis::eskileriAt() {
+    if (tutulanPiksel() <= pikselSiniri_) return false;
     // The pixels the steps from `ilk` on hold beyond the sheet's.
     std::unordered_map<qint64, qint64> simdi;
     pikselTamponlari(oku_(), simdi);
@@ -194,6 +202,7 @@ void Gecmis::eskileriAt() {
     for (Adim& a : kalan)
         yigin_.push(new Komut(*this, a.ad, std::move(a.once), std::move(a.sonra), a.birlesir, a.zaman));
     yigin_.setIndex(std::max(0, indeks - at));
+    return true;
 }
 
 void Gecmis::temizle() {
@@ -203,6 +212,7 @@ void Gecmis::temizle() {
         yigin_.clear();
     }
     sonrasi();
+    if (adimlarBirakildi) adimlarBirakildi();
 }
 
 void Gecmis::sonrasi() {

@@ -72,6 +72,9 @@ class Gecmis : public QObject {
 
     // The clock steps are timed by (milliseconds); tests set their own.
     std::function<qint64()> saat;
+    // Called once steps have been let go (the oldest past the limits, the undone ones a new step
+    // replaces, all of them on clearing): the pixels only they held are free now.
+    std::function<void()> adimlarBirakildi;
 
     class Komut;
 
@@ -82,7 +85,7 @@ class Gecmis : public QObject {
     friend class Komut;
     void kaydet(const QString& ad, Durum once, bool birlesir);
     void sonrasi();
-    void eskileriAt();
+    bool eskileriAt();
     void dosyalariSupur();
     void dugmeleriGuncelle();
 

@@ -1,6 +1,7 @@
 // The window's run-time layout, the orientation chooser and the new-page command.
 #include "app/tanasayfa.h"
 #include "items/oge.h"
+#include "platform/bellek.h"
 #include "sheet/gecmis.h"
 
 namespace lokumix {
@@ -84,30 +85,35 @@ void Tanasayfa::yataysayfaClick() {
 }
 
 void Tanasayfa::yenidosyaClick() {
-    const GecmisAdimi adim(*gecmis_, QStringLiteral("Yeni Sayfa"));
-    const QList<Oge*> liste = ogeler();
-    for (auto it = liste.crbegin(); it != liste.crend(); ++it) {
-        Oge* oge = *it;
-        if (oge->resimMi()) {
-            // The working copies stay while the history may bring the page back.
-            const int slot = oge->tag();
-            delete oge;
-            kayit.resimBirak(slot);
-        } else {
-            delete oge;
+    {
+        const GecmisAdimi adim(*gecmis_, QStringLiteral("Yeni Sayfa"));
+        const QList<Oge*> liste = ogeler();
+        for (auto it = liste.crbegin(); it != liste.crend(); ++it) {
+            Oge* oge = *it;
+            if (oge->resimMi()) {
+                // The working copies stay while the history may bring the page back.
+                const int slot = oge->tag();
+                delete oge;
+                kayit.resimBirak(slot);
+            } else {
+                delete oge;
+            }
         }
+        kayit.resimsayisi = 0;
+        kayit.yazisayisi = 0;
+        secim = Secim{};
+        yazi->clear();
+        ebatgirpanel->hide();
+        resimtemizle();
+        yazisil->setEnabled(false);
+        sayfa.sayfasecildi = false;
+        yaziAraclari.yeniyazi = true;
+        kagitboyut();
+        gizlitext->setFocus();
     }
-    kayit.resimsayisi = 0;
-    kayit.yazisayisi = 0;
-    secim = Secim{};
-    yazi->clear();
-    ebatgirpanel->hide();
-    resimtemizle();
-    yazisil->setEnabled(false);
-    sayfa.sayfasecildi = false;
-    yaziAraclari.yeniyazi = true;
-    kagitboyut();
-    gizlitext->setFocus();
+    // The page's pictures and texts are gone, and only what the history keeps stays: the memory they
+    // held goes back to the system.
+    bellekVer();
 }
 
 } // namespace lokumix

@@ -346,3 +346,81 @@ TEST_F(Gorunum, KaydedilenOgeDonmusBoyutta) {
     EXPECT_EQ(kayit.size(), QSize(80, 120));
     EXPECT_EQ(opak(kayit.pixel(40, 60)), qRgb(40, 90, 160));
 }
+
+// A reset gives back the white background the picture had when it came onto the sheet: a copy the
+// one its source had when it was copied (its name "Kopya n" has no extension to go by), a scan the
+// white background on; a name an item save gave ends in ".png" and decides as at import. Before
+// each reset the box is set the other way, so that the reset has something to undo.
+TEST_F(Gorunum, SifirlaKopyaVeTaramadaIlkBeyazFonuVerir) {
+    // Half transparent (the key colour after import), half red.
+    QImage seffafli(120, 80, QImage::Format_ARGB32);
+    seffafli.fill(qRgba(0, 0, 0, 0));
+    for (int y = 0; y < 80; ++y)
+        for (int x = 60; x < 120; ++x)
+            seffafli.setPixel(x, y, qRgb(200, 0, 0));
+    const QImage kirmizi =
+        ornek::dortlu(120, 80, qRgb(200, 0, 0), qRgb(0, 200, 0), qRgb(0, 0, 200), qRgb(9, 9, 9));
+    enum Kaynak { Png, Jpeg, Tarama };
+    struct Durum {
+        const char* ad;
+        Kaynak kaynak;
+        bool kaynaktaTikla; // "Beyaz Fon" clicked on the source before copying
+        bool kopyala;
+        const char* kayitAdi; // an item save of the copy under this name, or none
+        bool beklenen;
+    };
+    const Durum durumlar[] = {
+        {"PNG'nin kopyası", Png, false, true, nullptr, false},
+        {"Beyaz fonu açılmış PNG'nin kopyası", Png, true, true, nullptr, true},
+        {"Beyaz fonu kapatılmış JPEG'in kopyası", Jpeg, true, true, nullptr, false},
+        {"JPEG'in kopyası", Jpeg, false, true, nullptr, true},
+        {"PNG olarak kaydedilmiş JPEG kopyası", Jpeg, false, true, "kopya.png", false},
+        {"Beyaz fonu kapatılmış tarama", Tarama, true, false, nullptr, true},
+    };
+    int sira = 0;
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        p->yenidosyaClick();
+        p->dikeysayfaClick();
+        const QString dosya = QStringLiteral("kaynak%1").arg(++sira);
+        Oge* kaynak = nullptr;
+        if (d.kaynak == Tarama) {
+            const QString yol = klasor.path() + "/" + dosya + ".jpg";
+            ornek::jpegYaz(yol, kirmizi);
+            p.diyaloglar.taramaCevabi =
+                TaramaSonucu{TaramaSonucu::Tamam, yol, duzResim(QSize(120, 80), qRgb(200, 0, 0)), {}};
+            p->resimtara->click();
+            p.diyaloglar.taramaCevabi.reset();
+            kaynak = p->secim.seciliresim;
+        } else {
+            kaynak = d.kaynak == Png ? ice(dosya + ".png", seffafli) : ice(dosya + ".jpg", kirmizi);
+        }
+        ASSERT_TRUE(kaynak);
+        if (d.kaynaktaTikla) tikla(p->beyazfonbuton);
+        Oge* o = kaynak;
+        if (d.kopyala) {
+            p->cogalt->trigger();
+            o = p->secim.seciliresim;
+            ASSERT_TRUE(o);
+            ASSERT_NE(o, kaynak);
+            ASSERT_TRUE(p->kayit.resim(o->tag()).resimkaynak.startsWith("Kopya "));
+        }
+        if (d.kayitAdi) {
+            ASSERT_FALSE(kaydedilen(d.kayitAdi).isNull());
+        }
+        const ResimSlotu& s = p->kayit.resim(o->tag());
+        if (s.resimbeyazfon == d.beklenen) tikla(p->beyazfonbuton);
+        ASSERT_NE(s.resimbeyazfon, d.beklenen);
+        p.diyaloglar.mesajlar.clear();
+        tikla(p->gerial);
+        EXPECT_TRUE(p.diyaloglar.mesajlar.isEmpty()) << p.diyaloglar.mesajMetinleri().join('|').toStdString();
+        EXPECT_EQ(s.resimbeyazfon, d.beklenen);
+        EXPECT_EQ(p->beyazfonbuton->isChecked(), d.beklenen);
+        EXPECT_EQ(o->seffaf(), !d.beklenen);
+        if (d.kaynak == Png) {
+            // The transparent half: the key colour drawn, or the sheet seen through it.
+            const QPoint yer(o->width() / 8, o->height() / 2);
+            EXPECT_EQ(ekranda(o, yer.x(), yer.y()), d.beklenen ? qRgb(254, 254, 254) : qRgb(255, 255, 255));
+        }
+    }
+}

@@ -1,9 +1,11 @@
 // The crop tool in the window: entering over the selected picture, moving and resizing the frame
 // with the mouse, cropping and erasing in colour and in gray, and everything that leaves crop mode.
+#include "core/boyutlama.h"
 #include "duz_silme.h"
 #include "pictures/gorunum.h"
 #include "pictures/kirpmaaraci.h"
 #include "sheet/gecmis.h"
+#include "support/bellek_siniri.h"
 #include "support/pencere.h"
 
 #include <QApplication>
@@ -11,6 +13,7 @@
 #include <QImageReader>
 #include <QPainter>
 #include <QTest>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <sys/resource.h>
@@ -690,4 +693,102 @@ TEST_F(Kirpma, BellekYetmezseHicbirSeyDegismez) {
                 ::testing::ExitedWithCode(0), "")
                 << (silme ? "erase" : "crop") << (gri ? " in gray" : "");
         }
+}
+
+namespace {
+
+// Zooms the selected picture in with "Büyült", n times or until it grows no more.
+void yakinlastir(Pencere& p, int n) {
+    for (int i = 0; i < n; ++i) {
+        const QSize once = p->secim.seciliresim->size();
+        QTest::mouseClick(p->buyult, Qt::LeftButton);
+        if (p->secim.seciliresim->size() == once) break;
+    }
+}
+
+// The sheet as the window draws it.
+QImage hamurda(Pencere& p) {
+    QCoreApplication::processEvents();
+    return p->panelhamur->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The pixels of the overlay's visible part, but for the frame's red lines and marks, that differ
+// between two pictures of the sheet; and how many were compared.
+std::pair<int, int> kaplamadaFark(Pencere& p, const QImage& a, const QImage& b) {
+    KirpmaAraci& arac = p->kirpmaAraci();
+    const QRect kaplama = arac.kespanel()->geometry() & p->panelhamur->rect();
+    const QRect cerceve = arac.cerceve().translated(arac.kespanel()->pos());
+    int fark = 0, sayi = 0;
+    for (int y = kaplama.top(); y <= kaplama.bottom(); ++y)
+        for (int x = kaplama.left(); x <= kaplama.right(); ++x) {
+            if (cerceve.contains(x, y) && b.pixel(x, y) == qRgb(255, 0, 0)) continue;
+            ++sayi;
+            if (a.pixel(x, y) != b.pixel(x, y)) ++fark;
+        }
+    return {fark, sayi};
+}
+
+} // namespace
+
+// Crop mode shows the picture exactly as the item shows it, and the copy under the frame holds no
+// more than the part of the overlay that can be seen (and the picture's halvings for a box much
+// smaller than it), however far the picture is zoomed past the sheet.
+TEST_F(Kirpma, YakinlastirilmisResimdeKaplamaGorunenKadarTutar) {
+    const int adimlar[] = {0, 40, 100, 160};
+    for (int adim : adimlar) {
+        SCOPED_TRACE(adim);
+        o = resim(QSize(1500, 1000), QRect(40, 60, 300, 200));
+        yakinlastir(p, adim);
+        const QImage once = hamurda(p);
+        koseli();
+        ASSERT_TRUE(arac().aktif());
+        ASSERT_EQ(arac().kespanel()->geometry(), o->geometry());
+        const QImage sonra = hamurda(p);
+        const auto [fark, sayi] = kaplamadaFark(p, once, sonra);
+        EXPECT_GT(sayi, 10000);
+        EXPECT_EQ(fark, 0) << "of " << sayi;
+        const QRect gorunen = o->geometry() & p->panelhamur->rect();
+        const qint64 sinir =
+            qint64(gorunen.width()) * gorunen.height() * 4 + o->resim().goruntu().sizeInBytes() / 4;
+        EXPECT_LE(arac().kesboxBellegi(), sinir) << "box " << o->width() << " x " << o->height();
+        // The frame dragged across: what it uncovers is the picture as before.
+        const QRect c = arac().cerceve();
+        surukle(QPoint(c.width() / 2, c.height() / 2), QPoint(-c.width() / 2, 30));
+        const QImage surukten = hamurda(p);
+        EXPECT_EQ(kaplamadaFark(p, once, surukten).first, 0);
+        p->resimtemizle();
+        EXPECT_EQ(arac().kesboxBellegi(), 0);
+    }
+}
+
+// At the zoom limit, a 1334 x 1000 picture's box is over 32 000 pixels wide: the overlay over it
+// adds a few megabytes, not the box's gigabytes. In a process of its own, where resident memory
+// tells what entering crop mode took; the address space is capped meanwhile, so that a copy of
+// the whole box cannot be had at all.
+class KirpmaAyriSurecte : public Kirpma {};
+
+TEST_F(KirpmaAyriSurecte, SinirdakiYakinlastirmadaKaplamaAzBellekAlir) {
+#if defined(__SANITIZE_ADDRESS__) || defined(KIRPMA_ASAN)
+    GTEST_SKIP() << "the address sanitizer reserves its own address space";
+#else
+    o = resim(QSize(1334, 1000), QRect(40, 60, 400, 300));
+    yakinlastir(p, 1000);
+    ASSERT_GT(std::max(o->width(), o->height()), EN_BUYUK_KENAR * 49 / 50); // one step short of the limit
+    const QImage once = hamurda(p);
+    const long oncekiMb = yerlesikMb();
+    {
+        BellekSiniri sinir(256);
+        koseli();
+        QCoreApplication::processEvents();
+    }
+    const long sonrakiMb = yerlesikMb();
+    ASSERT_TRUE(arac().aktif());
+    std::printf("box %d x %d: %ld MB before crop mode, %ld MB in it; the overlay's copy holds %lld bytes\n",
+                o->width(), o->height(), oncekiMb, sonrakiMb, static_cast<long long>(arac().kesboxBellegi()));
+    EXPECT_LE(sonrakiMb - oncekiMb, 64);
+    EXPECT_LE(arac().kesboxBellegi(), qint64(64) << 20);
+    const auto [fark, sayi] = kaplamadaFark(p, once, hamurda(p));
+    EXPECT_GT(sayi, 10000);
+    EXPECT_EQ(fark, 0) << "of " << sayi;
+#endif
 }

@@ -5,6 +5,7 @@
 #include "pictures/kirpma.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -313,4 +314,48 @@ TEST(KirpmaPikselleri, CerceveResmi) {
         EXPECT_EQ(kesimCizgisi({s, s}, true).boyut(), QSize(20, 20));
         EXPECT_EQ(kesimCizgisi({s, 30}, false).boyut(), QSize(20, 30));
     }
+}
+
+// A part of the stretched picture is the same part of the whole box drawn at once, as the item
+// draws it, for boxes larger, as large as and smaller than the picture (the last from its
+// halvings), and for parts at the edges, one pixel wide and the whole box. The painter samples a
+// part a little differently from the whole at its edges and where one side is not scaled: at most
+// a few levels, exact for the whole box.
+TEST(KirpmaPikselleri, KutuParcasiButunKutununParcasi) {
+    QImage kaynak(37, 23, QImage::Format_RGB32);
+    for (int y = 0; y < kaynak.height(); ++y)
+        for (int x = 0; x < kaynak.width(); ++x)
+            kaynak.setPixel(x, y, qRgb(x * 7 % 256, y * 11 % 256, (x * y) % 256));
+    Bitmap bmp(kaynak);
+    const QSize kutular[] = {{200, 150}, {37, 23}, {111, 23}, {9, 5}};
+    for (const QSize kutu : kutular) {
+        const QImage cizilecek = cizimIcin(bmp, kutu, false);
+        QImage butun(kutu, QImage::Format_RGB32);
+        {
+            QPainter p(&butun);
+            p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+            p.drawImage(QRectF(QPointF(0, 0), QSizeF(kutu)), cizilecek, QRectF(cizilecek.rect()));
+        }
+        const QRect parcalar[] = {QRect(QPoint(0, 0), kutu), QRect(0, 0, 3, 2),
+                                  QRect(kutu.width() - 4, kutu.height() - 3, 4, 3),
+                                  QRect(kutu.width() / 2, 1, 1, 1),
+                                  QRect(1, kutu.height() / 3, kutu.width() - 2, kutu.height() / 2)};
+        for (const QRect& parca : parcalar) {
+            SCOPED_TRACE(testing::Message()
+                         << kutu.width() << " x " << kutu.height() << " at " << parca.x() << ", " << parca.y()
+                         << " " << parca.width() << " x " << parca.height());
+            const QImage sonuc = kutuParcasi(cizilecek, kutu, parca);
+            ASSERT_EQ(sonuc.size(), parca.size());
+            int enBuyuk = 0;
+            for (int y = 0; y < parca.height(); ++y)
+                for (int x = 0; x < parca.width(); ++x) {
+                    const QRgb a = sonuc.pixel(x, y), b = butun.pixel(parca.x() + x, parca.y() + y);
+                    enBuyuk = std::max({enBuyuk, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                        std::abs(qBlue(a) - qBlue(b))});
+                }
+            EXPECT_LE(enBuyuk, parca.size() == kutu ? 0 : 4);
+        }
+    }
+    EXPECT_TRUE(kutuParcasi(QImage(), QSize(10, 10), QRect(0, 0, 2, 2)).isNull());
+    EXPECT_TRUE(kutuParcasi(kaynak, QSize(10, 10), QRect()).isNull());
 }

@@ -627,3 +627,75 @@ TEST(GecmisSiniri, IlkYinelemeBirSeyGostermez) {
     EXPECT_EQ(s.g.geriAlAdi(), "Dış");
     EXPECT_EQ(s.d.ogeler[0].kutu.left(), 9);
 }
+
+// The window hands memory back when steps are let go: the history says so once for each change
+// that let steps go (the undone ones a new step replaces, the oldest past either limit, all of them
+// on clearing), and never for a step kept or merged into the last.
+TEST(GecmisSiniri, AdimBirakilincaHaberVerir) {
+    struct Durum {
+        const char* ad;
+        void (*yap)(SahteSayfa& s);
+        int haber;
+        int kalan;
+    };
+    const Durum durumlar[] = {
+        {"adımlar tutulur",
+         [](SahteSayfa& s) {
+             for (int i = 1; i <= 5; ++i)
+                 s.tasi(i);
+         },
+         0, 5},
+        {"duraklamasız adımlar birleşir",
+         [](SahteSayfa& s) {
+             s.g.saat = [] { return qint64(1000); };
+             for (int i = 1; i <= 5; ++i) {
+                 const GecmisAdimi a(s.g, QStringLiteral("Taşı"), true);
+                 s.d.ogeler[0].kutu.moveLeft(i);
+             }
+         },
+         0, 1},
+        {"geri alınanların yerine yeni adım",
+         [](SahteSayfa& s) {
+             for (int i = 1; i <= 3; ++i)
+                 s.tasi(i);
+             s.g.geriAl();
+             s.g.geriAl();
+             s.g.yinele();
+             s.tasi(10);
+         },
+         1, 3},
+        {"yüz adımdan sonra",
+         [](SahteSayfa& s) {
+             for (int i = 1; i <= Gecmis::AZAMI_ADIM + 2; ++i)
+                 s.tasi(i);
+         },
+         2, Gecmis::AZAMI_ADIM},
+        {"piksel sınırında",
+         [](SahteSayfa& s) {
+             s.g.setPikselSiniri(qint64(10) << 20);
+             for (int i = 1; i <= 8; ++i)
+                 s.yeniResim(1000, 0x010101 * i);
+         },
+         // Three steps hold the 4 MB pictures 1 and 2; from the fourth picture on, each step
+         // would hold a third, over 10 MB, and lets the oldest step go.
+         5, 2},
+        {"temizlenince",
+         [](SahteSayfa& s) {
+             s.tasi(1);
+             s.tasi(2);
+             s.g.temizle();
+         },
+         1, 0},
+    };
+    for (const Durum& d : durumlar) {
+        SCOPED_TRACE(d.ad);
+        SahteSayfa s;
+        s.d.seciliHint = RESIM;
+        s.d.seciliTag = 1;
+        int haber = 0;
+        s.g.adimlarBirakildi = [&haber] { ++haber; };
+        d.yap(s);
+        EXPECT_EQ(haber, d.haber);
+        EXPECT_EQ(s.g.adimSayisi(), d.kalan);
+    }
+}
