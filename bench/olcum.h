@@ -1,7 +1,10 @@
 #pragma once
 // What the benchmarks share: running the outside program a case is measured against, keeping the
-// median of every case for the ratios printed at the end, and the process's memory figures.
+// median of every case for the ratios printed at the end, the process's memory figures, and another
+// process keeping one core busy for the cases measured under load.
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +14,8 @@
 #include <stdexcept>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -66,5 +71,30 @@ inline long durumKb(const char* alan) {
     if (f) std::fclose(f);
     return kb;
 }
+
+// Another process spinning on one core for as long as this object lives: the load a shop's computer
+// is rarely without. A fork whose child only loops, so it touches no lock the parent's threads may
+// hold; it is killed and reaped on destruction.
+class YukSureci {
+  public:
+    YukSureci() {
+        pid_ = fork();
+        if (pid_ == 0)
+            for (;;)
+                asm volatile("" ::: "memory");
+        if (pid_ < 0) throw std::runtime_error("yük süreci başlatılamadı");
+        // Running by the time the measurement starts.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ~YukSureci() {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    YukSureci(const YukSureci&) = delete;
+    YukSureci& operator=(const YukSureci&) = delete;
+
+  private:
+    pid_t pid_ = -1;
+};
 
 } // namespace lokumix::olcum

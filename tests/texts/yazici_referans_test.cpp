@@ -186,3 +186,55 @@ TEST(YaziciReferans, RenklerNeOlursaOlsun) {
         }
     }
 }
+
+// Keystroke after keystroke at a size whose pictures are drawn into blocks of memory kept from one
+// picture to the next: longer texts, shorter ones (the last ink lies past the new picture), one
+// without a shadow (drawn layer by layer), another shadow and a turn; each drawn while the picture
+// before it is still held (as the text item holds it), also in strips, and with each let go first.
+TEST(YaziciReferans, ArdArdaTuslar) {
+    struct Tus {
+        const char* metin;
+        int golge, aci;
+    };
+    const Tus tuslar[] = {
+        {"Doğum Günün Kutlu", 3, 0}, {"Doğum Günün", 3, 0}, {"Doğum Günün Ayşe", 3, 0}, {"Doğum", 0, 0},
+        {"Doğum Gün", 10, 90},       {"Ayşe Lokum", 3, 0},
+    };
+    const auto stili = [](const Tus& t) {
+        YaziStili stil;
+        stil.aile = "Times New Roman";
+        stil.S = 200;
+        stil.stilKodu = 2;
+        stil.kontur = 4;
+        stil.golge = t.golge;
+        stil.renk = clRed;
+        stil.konturRenk = clGreen;
+        stil.golgeRenk = clBlue;
+        return stil;
+    };
+    std::vector<QImage> beklenenler;
+    for (const Tus& t : tuslar)
+        beklenenler.push_back(
+            resimdondur(Bitmap(referans(QString::fromUtf8(t.metin), stili(t))), t.aci).goruntu());
+    struct Kip {
+        bool tut;
+        qsizetype seritEsigi;
+    };
+    for (const Kip k : {Kip{true, ic::SERITESIGI}, Kip{true, 1}, Kip{false, ic::SERITESIGI}}) {
+        YaziResmi onceki;
+        for (std::size_t i = 0; i < std::size(tuslar); ++i) {
+            const Tus& t = tuslar[i];
+            SCOPED_TRACE(testing::Message()
+                         << t.metin << " golge=" << t.golge << " aci=" << t.aci
+                         << (k.tut ? ", the one before held" : "") << ", strips from " << k.seritEsigi);
+            if (!k.tut) onceki = YaziResmi();
+            const YaziResmi r =
+                ic::duzyazi(QString::fromUtf8(t.metin), stili(t), t.aci, ic::enIyiOkumaYolu(), k.seritEsigi);
+            ASSERT_EQ(r.resim.boyut(), beklenenler[i].size());
+            QPoint ilk;
+            EXPECT_EQ(farklar(r.resim.goruntu(), beklenenler[i], ilk), 0)
+                << "first at " << ilk.x() << "," << ilk.y();
+            onceki = r;
+        }
+    }
+}
