@@ -73,16 +73,20 @@ inline long durumKb(const char* alan) {
 }
 
 // Another process spinning on one core for as long as this object lives: the load a shop's computer
-// is rarely without. A fork whose child only loops, so it touches no lock the parent's threads may
-// hold; it is killed and reaped on destruction.
+// is rarely without. A shell's empty loop, started as a program of its own in a session of its own,
+// as another program would be: a fork of this process would share its pages until written, and every
+// picture written while it runs would be copied first. Killed and reaped on destruction.
 class YukSureci {
   public:
     YukSureci() {
-        pid_ = fork();
-        if (pid_ == 0)
-            for (;;)
-                asm volatile("" ::: "memory");
-        if (pid_ < 0) throw std::runtime_error("yük süreci başlatılamadı");
+        posix_spawnattr_t a;
+        posix_spawnattr_init(&a);
+        posix_spawnattr_setflags(&a, POSIX_SPAWN_SETSID);
+        char sh[] = "sh", c[] = "-c", dongu[] = "while :; do :; done";
+        char* argv[] = {sh, c, dongu, nullptr};
+        const int hata = posix_spawnp(&pid_, "sh", nullptr, &a, argv, environ);
+        posix_spawnattr_destroy(&a);
+        if (hata != 0) throw std::runtime_error("yük süreci başlatılamadı");
         // Running by the time the measurement starts.
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
