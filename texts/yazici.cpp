@@ -15,7 +15,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 #include <new>
 #include <system_error>
 #include <thread>
@@ -236,73 +235,6 @@ void beyazDikdortgen(uchar* bitler, qsizetype adim, int y0, int y1, int x0, int 
     }
 }
 
-// Large text pictures are drawn into blocks of memory that outlive the picture. A keystroke draws a
-// picture much like the one before, and a block that comes back already mapped, and white but for a
-// rectangle that was inked last time, needs neither fresh pages from the system (a picture of tens
-// of megabytes is above the size the allocator keeps) nor whitening all over. A block is lent out as
-// read-only pixels, so that changing a picture made from it copies it first, and comes back when the
-// last copy of the picture goes. One free block is kept: the one that came back last.
-constexpr qsizetype HAVUZESIGI = 1'000'000; // pictures of fewer pixels are plain images
-
-struct Blok {
-    uchar* veri = nullptr;
-    int en = 0, boy = 0; // room in pixels
-    qsizetype adim = 0;  // bytes per row
-    QRect kirli;         // every pixel outside it is white
-};
-
-class BlokHavuzu {
-  public:
-    // A block with room for en x boy pixels; nullptr when there is no memory for one. A new block is
-    // whitened whole once; it has room for an eighth more width, as a text grows by a letter at a time.
-    Blok* al(int en, int boy) {
-        Blok* b = nullptr;
-        {
-            const std::lock_guard<std::mutex> kilit(m_);
-            std::swap(b, bos_);
-        }
-        if (b && b->en >= en && b->boy >= boy && qint64(b->en) * b->boy <= 2 * qint64(en) * boy) return b;
-        sil(b);
-        b = new (std::nothrow) Blok;
-        if (!b) return nullptr;
-        b->en = en + en / 8;
-        b->boy = boy;
-        b->adim = qsizetype(b->en) * 4;
-        b->veri = static_cast<uchar*>(std::malloc(std::size_t(b->adim) * std::size_t(b->boy)));
-        if (!b->veri) {
-            delete b;
-            return nullptr;
-        }
-        std::memset(b->veri, 0xFF, std::size_t(b->adim) * std::size_t(b->boy));
-        return b;
-    }
-    void birak(Blok* b) {
-        {
-            const std::lock_guard<std::mutex> kilit(m_);
-            std::swap(b, bos_);
-        }
-        sil(b);
-    }
-    static BlokHavuzu& havuz() {
-        // Never destroyed: a picture may outlive the statics.
-        static BlokHavuzu* h = new BlokHavuzu;
-        return *h;
-    }
-
-  private:
-    static void sil(Blok* b) {
-        if (!b) return;
-        std::free(b->veri);
-        delete b;
-    }
-    std::mutex m_;
-    Blok* bos_ = nullptr;
-};
-
-void blokGeriVer(void* b) {
-    BlokHavuzu::havuz().birak(static_cast<Blok*>(b));
-}
-
 // A large picture is made in horizontal strips, one thread each: every strip is whitened, drawn with
 // the painter clipped to its rows and shifted on its own; each thread draws paths of its own, as a
 // painter keeps working data inside the path it is given. The scan converter works row by row from
@@ -437,12 +369,10 @@ std::vector<int> blokKenarlari(int sol, int sag, int pay, const std::vector<Kont
 }
 
 // The picture of a text with a shadow drawn by marking and shifting (see Kaydirma), every pixel
-// written (whitened only within kirli: the rest is white already); false, with the picture left as it
-// was, where that could differ from drawing layer by layer. murekkepli is set to a rectangle that
-// holds every pixel that is not white afterwards.
-bool golgeyleCiz(QImage& img, const QRect& kirli, const QPainterPath& yol, const YaziStili& stil, int kalem,
-                 QPoint kayma, ic::OkumaYolu okuma, qsizetype seritEsigi, int seritSiniri,
-                 QRect& murekkepli) {
+// written; false, with the picture left as it was, where that could differ from drawing layer by
+// layer.
+bool golgeyleCiz(QImage& img, const QPainterPath& yol, const YaziStili& stil, int kalem, QPoint kayma,
+                 ic::OkumaYolu okuma, qsizetype seritEsigi, int seritSiniri) {
     // A pen one pixel wide is drawn as a thin line, not as a filled stroke shape.
     const bool ince = kalem == 1;
     const QPainterPath kontur = kalem > 1 ? konturSekli(yol, kalem) : QPainterPath();
@@ -493,9 +423,7 @@ bool golgeyleCiz(QImage& img, const QRect& kirli, const QPainterPath& yol, const
     uchar* const bitler = img.bits();
     const qsizetype adim = img.bytesPerLine();
     const auto beyazla = [&](int y0, int y1, int x0, int x1) {
-        if (y1 <= y0 || x1 <= x0) return;
-        const QRect r = QRect(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1)) & kirli;
-        if (!r.isEmpty()) beyazDikdortgen(bitler, adim, r.top(), r.bottom() + 1, r.left(), r.right() + 1);
+        beyazDikdortgen(bitler, adim, y0, y1, x0, x1);
     };
     const auto serit = [&](int i) {
         const auto s = std::size_t(i);
@@ -535,7 +463,6 @@ bool golgeyleCiz(QImage& img, const QRect& kirli, const QPainterPath& yol, const
     seritlerde(seritler, serit);
     for (int i = 1; i < seritler; ++i)
         ertelenenleriYaz(bitler, adim, k, ustler[std::size_t(i)], ertelenen[std::size_t(i)]);
-    murekkepli = murekkep | murekkep.translated(kayma);
     return true;
 }
 
@@ -596,31 +523,17 @@ YaziResmi metinciz(const QString& metin, const YaziStili& stil, OkumaYolu okuma,
     YaziResmi sonuc;
     sonuc.W = kutuEni(stil.S, etiket.width());
     sonuc.H = etiket.height();
-    // Whitened below, by each strip in its own thread where the picture is drawn in strips; in a
-    // block kept from an earlier picture, only where that one left ink (kirli).
-    const int en = std::max(YAZIKAT * sonuc.W, 0), boy = std::max(YAZIKAT * sonuc.H, 0);
-    Blok* const blok = qsizetype(en) * boy >= HAVUZESIGI ? BlokHavuzu::havuz().al(en, boy) : nullptr;
-    QImage img = blok ? QImage(blok->veri, en, boy, blok->adim, QImage::Format_RGB32)
-                      : QImage(en, boy, QImage::Format_RGB32);
-    const QRect kirli = blok ? blok->kirli & img.rect() : img.rect();
-    // murekkepli: a rectangle that holds every pixel of img that is not white.
-    const auto bitir = [&](QRect murekkepli) {
-        if (blok) {
-            blok->kirli = img.rect().contains(blok->kirli) ? murekkepli & img.rect()
-                                                           : blok->kirli | (murekkepli & img.rect());
-            img = QImage();
-            sonuc.resim = Bitmap(QImage(static_cast<const uchar*>(blok->veri), en, boy, blok->adim,
-                                        QImage::Format_RGB32, blokGeriVer, blok));
-        } else {
-            sonuc.resim = Bitmap(img);
-        }
+    // Whitened below, by each strip in its own thread where the picture is drawn in strips.
+    QImage img(std::max(YAZIKAT * sonuc.W, 0), std::max(YAZIKAT * sonuc.H, 0), QImage::Format_RGB32);
+    const auto bitir = [&]() {
+        sonuc.resim = Bitmap(img);
         sonuc.resim.setSeffafRenk(clWhite);
         return sonuc;
     };
     const int E = emBoyu(stil.S);
     if (img.isNull() || E <= 0 || metin.isEmpty()) {
         img.fill(BEYAZPIKSEL);
-        return bitir(QRect());
+        return bitir();
     }
 
     // The path takes the baseline point; the line's top is to sit at (S, 0), so the baseline is one
@@ -633,10 +546,8 @@ YaziResmi metinciz(const QString& metin, const YaziStili& stil, OkumaYolu okuma,
 
     const int kalem = kalemEni(stil.S, stil.kontur);
     const QPoint kayma = golgeKaymasi(stil.S, stil.golge);
-    QRect murekkepli;
-    if (stil.golge > 0 &&
-        golgeyleCiz(img, kirli, yol, stil, kalem, kayma, okuma, seritEsigi, seritler, murekkepli))
-        return bitir(murekkepli);
+    if (stil.golge > 0 && golgeyleCiz(img, yol, stil, kalem, kayma, okuma, seritEsigi, seritler))
+        return bitir();
 
     img.fill(BEYAZPIKSEL);
     QPainter p(&img);
@@ -651,7 +562,7 @@ YaziResmi metinciz(const QString& metin, const YaziStili& stil, OkumaYolu okuma,
     if (kalem > 0) p.strokePath(yol, konturKalemi(stil.konturRenk, kalem));
     p.fillPath(yol, QBrush(tcolorRenk(stil.renk)));
     p.end();
-    return bitir(img.rect());
+    return bitir();
 }
 
 YaziResmi duzyazi(const QString& metin, const YaziStili& stil, int aci, OkumaYolu okuma, qsizetype seritEsigi,
