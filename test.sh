@@ -26,6 +26,12 @@ cmake --build build/test -j"$jobs"
 cups_pdf
 (cd build/test && ctest --output-on-failure -j"$jobs")
 
+# A Release build (-O3) of the tests and the benchmarks, built and not run: the optimiser warns about
+# things a Debug build never sees, and warnings are errors. The tests and the benchmarks are named on
+# the command line because run.sh configures the same folder without the tests.
+cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DLOKUMIX_TESTS=ON -DLOKUMIX_BENCH=ON >/dev/null
+cmake --build build/release -j"$jobs"
+
 cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DLOKUMIX_SANITIZE=ON >/dev/null
 cmake --build build/sanitize -j"$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

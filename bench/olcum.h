@@ -1,7 +1,10 @@
 #pragma once
 // What the benchmarks share: running the outside program a case is measured against, keeping the
-// median of every case for the ratios printed at the end, and the process's memory figures.
+// median of every case for the ratios printed at the end, the process's memory figures, and another
+// process keeping one core busy for the cases measured under load.
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +14,8 @@
 #include <stdexcept>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -66,5 +71,34 @@ inline long durumKb(const char* alan) {
     if (f) std::fclose(f);
     return kb;
 }
+
+// Another process spinning on one core for as long as this object lives: the load a shop's computer
+// is rarely without. A shell's empty loop, started as a program of its own in a session of its own,
+// as another program would be: a fork of this process would share its pages until written, and every
+// picture written while it runs would be copied first. Killed and reaped on destruction.
+class YukSureci {
+  public:
+    YukSureci() {
+        posix_spawnattr_t a;
+        posix_spawnattr_init(&a);
+        posix_spawnattr_setflags(&a, POSIX_SPAWN_SETSID);
+        char sh[] = "sh", c[] = "-c", dongu[] = "while :; do :; done";
+        char* argv[] = {sh, c, dongu, nullptr};
+        const int hata = posix_spawnp(&pid_, "sh", nullptr, &a, argv, environ);
+        posix_spawnattr_destroy(&a);
+        if (hata != 0) throw std::runtime_error("yük süreci başlatılamadı");
+        // Running by the time the measurement starts.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ~YukSureci() {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    YukSureci(const YukSureci&) = delete;
+    YukSureci& operator=(const YukSureci&) = delete;
+
+  private:
+    pid_t pid_ = -1;
+};
 
 } // namespace lokumix::olcum

@@ -1,6 +1,8 @@
 // Page save: composing the page at 300 dpi with 20 pictures and writing it as a quality-100 4:4:4
-// JPEG, against cjpeg encoding the same composed page from a PPM file with the same settings.
-// Also the peak memory a save takes above the program's idle state, in a separate process.
+// JPEG, against cjpeg encoding the same composed page from a PPM file with the same settings; both
+// with the machine as it is and with another process spinning on one core (yuk:1), the ratios of
+// their medians printed at the end. Also the peak memory a save takes above the program's idle
+// state, in a separate process.
 #include "bench/olcum.h"
 #include "output/kaydet.h"
 #include "platform/bellek.h"
@@ -18,6 +20,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 using namespace lokumix;
@@ -76,14 +79,21 @@ QTemporaryDir& klasor() {
     return d;
 }
 
+// Idle (yuk:0) and with one core kept busy by another process (yuk:1); medians of five runs.
+void yukleKaydet(benchmark::internal::Benchmark* b) {
+    b->ArgName("yuk")->Arg(0)->Arg(1)->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
 void BM_SayfaKaydet(benchmark::State& state) {
     const QString ad = klasor().filePath("sayfa");
+    std::optional<olcum::YukSureci> yuk;
+    if (state.range(0) == 1) yuk.emplace();
     for (auto _ : state) {
         const Sonuc s = sayfaKaydet(duzen().girdi, ad);
         if (!s.tamam()) state.SkipWithError(s.hata.toStdString().c_str());
     }
 }
-BENCHMARK(BM_SayfaKaydet)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SayfaKaydet)->Apply(yukleKaydet)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The baseline: cjpeg on the same composed page, written once as a PPM file beforehand.
 void BM_Cjpeg(benchmark::State& state) {
@@ -105,11 +115,13 @@ void BM_Cjpeg(benchmark::State& state) {
     }
     const std::string komut = "cjpeg -quality 100 -baseline -sample 1x1 -outfile '" +
                               klasor().filePath("cjpeg.jpg").toStdString() + "' '" + ppm.toStdString() + "'";
+    std::optional<olcum::YukSureci> yuk;
+    if (state.range(0) == 1) yuk.emplace();
     for (auto _ : state) {
         if (std::system(komut.c_str()) != 0) state.SkipWithError("cjpeg failed");
     }
 }
-BENCHMARK(BM_Cjpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Cjpeg)->Apply(yukleKaydet)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The parts on their own, for orientation: composing, and encoding into memory.
 void BM_Sayfaciz(benchmark::State& state) {
@@ -175,7 +187,17 @@ int main(int argc, char** argv) {
     // The pictures exist before the first save, as they do in the program; making them (and their
     // keyed copies) is not part of any measurement.
     (void)duzen();
-    benchmark::RunSpecifiedBenchmarks();
+    olcum::Toplayici t;
+    benchmark::RunSpecifiedBenchmarks(&t);
     benchmark::Shutdown();
+
+    std::printf("\nPage save against cjpeg, ratio of the medians of this run:\n");
+    for (const char* yuk : {"yuk:0", "yuk:1"}) {
+        const std::string kaydet = std::string("BM_SayfaKaydet/") + yuk,
+                          cjpeg = std::string("BM_Cjpeg/") + yuk;
+        if (!t.medyan.count(kaydet) || !t.medyan.count(cjpeg)) continue;
+        std::printf("  %s: %.0f ms against %.0f ms = %.2f x\n", yuk[4] == '0' ? "idle  " : "loaded",
+                    t.medyan[kaydet], t.medyan[cjpeg], t.medyan[kaydet] / t.medyan[cjpeg]);
+    }
     return 0;
 }

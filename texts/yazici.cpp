@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -256,9 +257,12 @@ void beyazDikdortgen(uchar* bitler, qsizetype adim, int y0, int y1, int x0, int 
 // the same outlines whatever the clip, so the strips join without a seam.
 constexpr int ENCOKSERIT = 8;
 
-int seritSayisi(const QImage& img, qsizetype esik) {
+int seritSayisi(const QImage& img, qsizetype esik, int seritler) {
     if (qsizetype(img.width()) * img.height() < esik) return 1;
-    return std::min(std::clamp(QThread::idealThreadCount(), 2, ENCOKSERIT), img.height());
+    if (seritler == ic::BOS_CEKIRDEKLER) seritler = ic::bosCekirdekler();
+    const int n = seritler > 0 ? std::min(seritler, ENCOKSERIT)
+                               : std::clamp(QThread::idealThreadCount(), 2, ENCOKSERIT);
+    return std::max(1, std::min(n, img.height()));
 }
 
 // Runs is(i) for each strip i, the first in this thread; a strip whose thread cannot be started is
@@ -384,7 +388,7 @@ std::vector<int> blokKenarlari(int sol, int sag, int pay, const std::vector<Kont
 // written; false, with the picture left as it was, where that could differ from drawing layer by
 // layer.
 bool golgeyleCiz(QImage& img, const QPainterPath& yol, const YaziStili& stil, int kalem, QPoint kayma,
-                 ic::OkumaYolu okuma, qsizetype seritEsigi) {
+                 ic::OkumaYolu okuma, qsizetype seritEsigi, int seritSiniri) {
     // A pen one pixel wide is drawn as a thin line, not as a filled stroke shape.
     const bool ince = kalem == 1;
     const QPainterPath kontur = kalem > 1 ? konturSekli(yol, kalem) : QPainterPath();
@@ -403,7 +407,7 @@ bool golgeyleCiz(QImage& img, const QPainterPath& yol, const YaziStili& stil, in
 #endif
     const Kaydirma k{murekkep, kayma, tcolorRgb(stil.golgeRenk), tcolorRgb(stil.konturRenk),
                      tcolorRgb(stil.renk)};
-    const int seritler = ince ? 1 : seritSayisi(img, seritEsigi);
+    const int seritler = ince ? 1 : seritSayisi(img, seritEsigi, seritSiniri);
     const std::vector<Kontur> yolKonturlari = konturlari(yol), konturKonturlari = konturlari(kontur);
     // A thin line is drawn whole, in one block.
     const int sol = murekkep.left(), sag = murekkep.right() + 1;
@@ -530,7 +534,8 @@ OkumaYolu enIyiOkumaYolu() {
     return OkumaYolu::Duz;
 }
 
-YaziResmi metinciz(const QString& metin, const YaziStili& stil, OkumaYolu okuma, qsizetype seritEsigi) {
+YaziResmi metinciz(const QString& metin, const YaziStili& stil, OkumaYolu okuma, qsizetype seritEsigi,
+                   int seritler) {
     const QSize etiket = olcumEtiketi(metin, etiketFontu(stil));
     YaziResmi sonuc;
     sonuc.W = kutuEni(stil.S, etiket.width());
@@ -559,7 +564,8 @@ YaziResmi metinciz(const QString& metin, const YaziStili& stil, OkumaYolu okuma,
 
     const int kalem = kalemEni(stil.S, stil.kontur);
     const QPoint kayma = golgeKaymasi(stil.S, stil.golge);
-    if (stil.golge > 0 && golgeyleCiz(img, yol, stil, kalem, kayma, okuma, seritEsigi)) return bitir();
+    if (stil.golge > 0 && golgeyleCiz(img, yol, stil, kalem, kayma, okuma, seritEsigi, seritler))
+        return bitir();
 
     img.fill(BEYAZPIKSEL);
     QPainter p(&img);
@@ -577,9 +583,9 @@ YaziResmi metinciz(const QString& metin, const YaziStili& stil, OkumaYolu okuma,
     return bitir();
 }
 
-YaziResmi duzyazi(const QString& metin, const YaziStili& stil, int aci, OkumaYolu okuma,
-                  qsizetype seritEsigi) {
-    YaziResmi sonuc = metinciz(metin, stil, okuma, seritEsigi);
+YaziResmi duzyazi(const QString& metin, const YaziStili& stil, int aci, OkumaYolu okuma, qsizetype seritEsigi,
+                  int seritler) {
+    YaziResmi sonuc = metinciz(metin, stil, okuma, seritEsigi, seritler);
     if (aci > 0) {
         sonuc.resim = resimdondur(sonuc.resim, aci);
         if (aci == 90 || aci == 270) std::swap(sonuc.W, sonuc.H);
@@ -589,14 +595,31 @@ YaziResmi duzyazi(const QString& metin, const YaziStili& stil, int aci, OkumaYol
     return sonuc;
 }
 
+int bosCekirdekler(int calisanlar, int cekirdekler) {
+    return std::clamp(cekirdekler - (calisanlar - 1), 1, std::max(cekirdekler, 1));
+}
+
+int bosCekirdekler() {
+    const int cekirdekler = std::max(QThread::idealThreadCount(), 1);
+    // The count is the kernel's at this instant, not an average.
+    std::FILE* f = std::fopen("/proc/stat", "r");
+    if (!f) return cekirdekler;
+    char satir[512];
+    int calisanlar = -1;
+    while (calisanlar < 0 && std::fgets(satir, sizeof satir, f))
+        if (std::strncmp(satir, "procs_running ", 14) == 0) calisanlar = std::atoi(satir + 14);
+    std::fclose(f);
+    return calisanlar > 0 ? bosCekirdekler(calisanlar, cekirdekler) : cekirdekler;
+}
+
 } // namespace ic
 
 YaziResmi metinciz(const QString& metin, const YaziStili& stil) {
-    return ic::metinciz(metin, stil, ic::enIyiOkumaYolu());
+    return ic::metinciz(metin, stil, ic::enIyiOkumaYolu(), ic::SERITESIGI, ic::BOS_CEKIRDEKLER);
 }
 
 YaziResmi duzyazi(const QString& metin, const YaziStili& stil, int aci) {
-    return ic::duzyazi(metin, stil, aci, ic::enIyiOkumaYolu());
+    return ic::duzyazi(metin, stil, aci, ic::enIyiOkumaYolu(), ic::SERITESIGI, ic::BOS_CEKIRDEKLER);
 }
 
 // Filling it draws what stroking the glyphs with konturKalemi draws; made once, it serves the shadow

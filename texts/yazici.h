@@ -2,7 +2,8 @@
 // The text rasterizer: one string in one panel style becomes a white 24-bit picture drawn at three
 // times the item's box, with glyph outlines, an optional outline stroke and an optional drop shadow,
 // then turned by the item's quarter turn. Widget-free; it needs a QGuiApplication for its fonts.
-// A large picture is drawn in row strips on several threads, which are joined before it returns.
+// A large picture is drawn in row strips on several threads, as many as there are cores free at the
+// time, which are joined before it returns.
 //
 // Sizes in short (S is the draw size, twice the number in the size box):
 //   measured label   the string at S points on the screen's logical resolution, plus ETIKET_PAYI a side
@@ -90,12 +91,22 @@ namespace ic {
 enum class OkumaYolu { Duz, Avx2 };
 OkumaYolu enIyiOkumaYolu();
 // With a shadow, a picture of at least seritEsigi pixels is drawn in horizontal strips, one thread
-// each; the picture is the same either way.
+// each; the picture is the same either way. There are seritler strips (1: none), at most eight; with
+// HER_CEKIRDEK as many as the processor has cores (at least two), with BOS_CEKIRDEKLER as many as are
+// free when the picture is drawn (bosCekirdekler).
 constexpr qsizetype SERITESIGI = 2'000'000;
+constexpr int HER_CEKIRDEK = 0;
+constexpr int BOS_CEKIRDEKLER = -1;
 YaziResmi metinciz(const QString& metin, const YaziStili& stil, OkumaYolu okuma,
-                   qsizetype seritEsigi = SERITESIGI);
+                   qsizetype seritEsigi = SERITESIGI, int seritler = HER_CEKIRDEK);
 YaziResmi duzyazi(const QString& metin, const YaziStili& stil, int aci, OkumaYolu okuma,
-                  qsizetype seritEsigi = SERITESIGI);
+                  qsizetype seritEsigi = SERITESIGI, int seritler = HER_CEKIRDEK);
+// The cores free at this moment: the processor's cores less the threads running now other than the
+// caller (the system's count of runnable threads, procs_running in /proc/stat), at least one; every
+// core where that count cannot be read. The plain functions above draw in that many strips.
+int bosCekirdekler();
+// The same from the count of running threads and the cores.
+int bosCekirdekler(int calisanlar, int cekirdekler);
 } // namespace ic
 
 // The outline stroke as a shape of its own: a pen `en` pixels wide centred on the glyph outlines

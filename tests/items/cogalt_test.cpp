@@ -267,6 +267,9 @@ TEST(YaziCogaltma, YaziSinirindaMesajVeHicbirSeyKaymaz) {
         p.yaziKoy(QString::number(i));
     ASSERT_EQ(p->kayit.sonyazi, MAKSYAZI);
     p->yazisecici(kaynak);
+    const QList<Oge*> ogelerOnce = p->ogeler();
+    const int resimSlotu = p->secim.aktifresim;
+    ASSERT_EQ(p->secim.seciliresim, resim);
     QList<QRect> once;
     for (Oge* o : p->ogeler())
         once << o->geometry();
@@ -280,7 +283,11 @@ TEST(YaziCogaltma, YaziSinirindaMesajVeHicbirSeyKaymaz) {
     EXPECT_EQ(sonra, once);
     EXPECT_EQ(p->kayit.yazisayisi, MAKSYAZI);
     EXPECT_TRUE(p->yazi->text().isEmpty());
-    EXPECT_TRUE(resim);
+    // The same items in the same order, and the picture is still the current one.
+    EXPECT_EQ(p->ogeler(), ogelerOnce);
+    EXPECT_EQ(p->secim.seciliresim, resim);
+    EXPECT_EQ(p->secim.aktifresim, resimSlotu);
+    EXPECT_EQ(p->kayit.resimsayisi, 1);
 }
 
 TEST(Cogaltma, SecimYokkenHicbirSeyOlmaz) {

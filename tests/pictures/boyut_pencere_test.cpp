@@ -180,10 +180,12 @@ TEST_F(Boyut, SigdirKutununOraniniKorur) {
     EXPECT_EQ(o->height(), tavan(p->panelhamur->width() / (Genis(294) / 420)));
     EXPECT_EQ(o->pos(), sayfaOrtasi(o->size()));
     hedefKutuyaEsit();
-    // A wide box stays wide (the bitmap is tall).
+    // A wide box stays wide (the bitmap is tall). On a sheet 301 pixels wide a box four times as
+    // wide as high is 301 x Ceil(75.25) = 301 x 76.
+    p->panelhamur->resize(301, 430);
     resim(QRect(0, 0, 200, 50), QSize(1000, 1334));
     tikla(p->sinirla);
-    EXPECT_EQ(p->secim.seciliresim->size(), QSize(p->panelhamur->width(), p->panelhamur->width() / 4));
+    EXPECT_EQ(p->secim.seciliresim->size(), QSize(301, 76));
 }
 
 TEST_F(Boyut, EbatPaneliAcilirGosterirKapanir) {

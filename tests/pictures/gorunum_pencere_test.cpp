@@ -200,6 +200,11 @@ TEST_F(Gorunum, SifirlaDonusYuvarlakVeEbatiGeriAlir) {
     tikla(p->kucult);
     tikla(p->beyazfonbuton);
     tikla(p->gritonbuton);
+    // Cropped last, so that the button reads "Resim Sıfırla" when it is pressed: its caption after
+    // the reset is the reset's own doing.
+    tikla(p->BitBtn1);
+    tikla(p->kesilenikirp);
+    ASSERT_EQ(p->gerial->text(), "Resim Sıfırla");
     ASSERT_NE(o->resim().goruntu(), ilk);
     ASSERT_NE(o->geometry(), ilkKutu);
     tikla(p->gerial);

@@ -325,6 +325,9 @@ TEST_F(Kirpma, SilmeDuzYoldakiyleAyni) {
                 sil();
                 EXPECT_FALSE(arac().aktif());
                 EXPECT_TRUE(ayniPikseller(s.resimrenkli.goruntu(), renkli));
+                if (yuvarlakMi) {
+                    EXPECT_EQ(elipsDisiPikseller(anaOnce, s.resimrenkli.goruntu(), *bolge, k), 0);
+                }
                 EXPECT_TRUE(ayniPikseller(r->resim().goruntu(), gorunen));
                 EXPECT_EQ(s.resimrenkli.seffafRenk(), k);
                 EXPECT_EQ(r->resim().kip(), SeffafKip::Sabit);

@@ -250,6 +250,13 @@ TEST(KirpmaPikselleri, SilmeDuzYoldakiyleAyni) {
             const QImage beklenen = duzSilme(renkli.goruntu(), d.bolge, yuvarlak, d.k);
             const Bitmap silinmis = bolgeSil(renkli, d.bolge, yuvarlak, d.k);
             EXPECT_TRUE(ayniPikseller(silinmis.goruntu(), beklenen));
+            // The plain erase draws the same ellipse; the ellipse's equation does not. The painter's
+            // aliased ellipse strays several pixels past the ends of a flat ellipse of odd height
+            // (DISABLED_YuvarlakSilmeDuzElipsteTasmaz below), so that one row is left out here.
+            const bool yassiTek = d.bolge.height() % 2 == 1 && d.bolge.width() > 2 * d.bolge.height();
+            if (yuvarlak && !yassiTek) {
+                EXPECT_EQ(elipsDisiPikseller(renkli.goruntu(), silinmis.goruntu(), d.bolge, d.k), 0);
+            }
             EXPECT_EQ(silinmis.kip(), SeffafKip::Sabit);
             EXPECT_EQ(silinmis.seffafRenk(), d.k);
 
@@ -272,6 +279,18 @@ TEST(KirpmaPikselleri, SilmeDuzYoldakiyleAyni) {
             gri.goruntu(),
             gritonla(Bitmap(duzSilme(renkli.goruntu(), QRect(5, 5, 20, 20), false, k))).goruntu()))
             << std::hex << k;
+    }
+}
+
+// Known fault, left for a mend of the erase: for a flat region of odd height the painter's ellipse
+// (its fast path for whole-pixel rectangles) reaches up to seven pixels past the region's left and
+// right ends; an ellipse filled as a path keeps within a pixel of the exact one.
+TEST(KirpmaPikselleri, DISABLED_YuvarlakSilmeDuzElipsteTasmaz) {
+    for (const QRect bolge : {QRect(100, -3, 401, 19), QRect(600, 100, 300, 17), QRect(10, 10, 301, 41)}) {
+        const Bitmap renkli = desenli(1000, 200);
+        const Bitmap silinmis = bolgeSil(renkli, bolge, true, clBlack);
+        EXPECT_EQ(elipsDisiPikseller(renkli.goruntu(), silinmis.goruntu(), bolge, clBlack), 0)
+            << bolge.width() << "x" << bolge.height();
     }
 }
 

@@ -54,7 +54,10 @@ void ekle16(Bayt& b, unsigned v) {
     std::uint16_t s = std::uint16_t(v);
     std::uint8_t iki[2];
     std::memcpy(iki, &s, 2); // the machine's byte order, as SANE sends it
-    b.insert(b.end(), iki, iki + 2);
+    // Byte by byte: a range insert of the two bytes, inlined at -O3, makes GCC 12 see a copy into
+    // the old end of a buffer it has just replaced (a false "writing 2 bytes into a region of size 0").
+    b.push_back(iki[0]);
+    b.push_back(iki[1]);
 }
 
 QRgb piksel(const QImage& img, int x, int y) {

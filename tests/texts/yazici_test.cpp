@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QScreen>
 #include <QSet>
+#include <QThread>
 #include <QtMath>
 #include <algorithm>
 #include <climits>
@@ -105,6 +106,22 @@ TEST(YaziOlculeri, ElleHesaplananDegerler) {
         EXPECT_EQ(kutuEni(r.S, 0), r.pay);
         EXPECT_EQ(kutuEni(r.S, 123), r.pay + 123);
     }
+}
+
+TEST(YaziSeritleri, BosCekirdekSayisi) {
+    // The caller is one of the running threads; whatever else runs takes a core, down to one left.
+    struct Satir {
+        int calisanlar, cekirdekler, bos;
+    };
+    const Satir satirlar[] = {
+        {1, 2, 2}, {2, 2, 1}, {3, 2, 1}, {13, 2, 1}, {1, 8, 8}, {3, 8, 6}, {9, 8, 1}, {0, 2, 2}, {1, 1, 1},
+    };
+    for (const auto& r : satirlar)
+        EXPECT_EQ(ic::bosCekirdekler(r.calisanlar, r.cekirdekler), r.bos)
+            << r.calisanlar << " on " << r.cekirdekler;
+    const int simdi = ic::bosCekirdekler();
+    EXPECT_GE(simdi, 1);
+    EXPECT_LE(simdi, std::max(QThread::idealThreadCount(), 1));
 }
 
 TEST(OlcumEtiketi, NoktaBoyuEkranCozunurlugundeVeKenarPayi) {
