@@ -3,6 +3,7 @@
 #include "core/sayisal.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -224,6 +225,12 @@ Bitmap gritonla(const Bitmap& kaynak) {
     return ic::gritonla(kaynak, yol);
 }
 
+void elipsDoldur(QPainter& p, const QRect& r, const QBrush& firca) {
+    QPainterPath elips;
+    elips.addEllipse(QRectF(r));
+    p.fillPath(elips, firca);
+}
+
 Bitmap yuvarlakkes(const Bitmap& kaynak) {
     Bitmap sonuc;
     sonuc.setOtomatik();
@@ -233,9 +240,7 @@ Bitmap yuvarlakkes(const Bitmap& kaynak) {
     dst.fill(Qt::white);
     {
         QPainter p(&dst);
-        p.setPen(Qt::NoPen);
-        p.setBrush(QBrush(kaynak.goruntu()));
-        p.drawEllipse(QRectF(0, 0, dst.width(), dst.height()));
+        elipsDoldur(p, dst.rect(), QBrush(kaynak.goruntu()));
     }
     sonuc.ata(dst);
     return sonuc;

@@ -4,6 +4,10 @@
 // changed. Both throw std::bad_alloc when the new bitmap cannot be allocated.
 #include "platform/bitmap.h"
 
+class QBrush;
+class QPainter;
+class QRect;
+
 namespace lokumix {
 
 // The gray value of one colour: Round(R x 0.3 + G x 0.59 + B x 0.11) in extended precision, red
@@ -25,5 +29,12 @@ Bitmap gritonla(const Bitmap& kaynak, GriYolu yol);
 // The source's pixels inside the ellipse inscribed in the bitmap, white outside it; the
 // transparent colour is automatic, so the white corners (and pure white inside) are see-through.
 Bitmap yuvarlakkes(const Bitmap& kaynak);
+
+// The ellipse inscribed in r filled with the brush, without antialiasing, as a path: every pixel
+// whose centre lies well inside the exact ellipse is painted and none well outside it. (The
+// painter's own drawEllipse takes a shortcut for whole-pixel rectangles that reaches several pixels
+// past the ends of a flat ellipse of odd height.) The round erase and the round mask both use it,
+// so the pixels the one clears are exactly those the other keeps.
+void elipsDoldur(QPainter& p, const QRect& r, const QBrush& firca);
 
 } // namespace lokumix

@@ -159,9 +159,7 @@ namespace {
 void bolgeyiDoldur(QImage& img, QRect bolge, bool yuvarlak, TColor k) {
     if (yuvarlak) {
         QPainter p(&img);
-        p.setPen(Qt::NoPen);
-        p.setBrush(tcolorRenk(k));
-        p.drawEllipse(QRectF(bolge));
+        elipsDoldur(p, bolge, tcolorRenk(k));
         return;
     }
     const QRect icinde = bolge & img.rect();

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <cstring>
 
 namespace lokumix {
@@ -13,12 +14,17 @@ namespace lokumix {
 inline QImage duzSilme(const QImage& kaynak, QRect bolge, bool yuvarlak, TColor k) {
     QImage img = kaynak.copy();
     QPainter p(&img);
-    p.setPen(Qt::NoPen);
-    p.setBrush(tcolorRenk(k));
-    if (yuvarlak)
-        p.drawEllipse(QRectF(bolge));
-    else
+    if (yuvarlak) {
+        // Filled as a path: drawEllipse's shortcut for whole-pixel rectangles strays past the ends
+        // of a flat ellipse of odd height.
+        QPainterPath elips;
+        elips.addEllipse(QRectF(bolge));
+        p.fillPath(elips, tcolorRenk(k));
+    } else {
+        p.setPen(Qt::NoPen);
+        p.setBrush(tcolorRenk(k));
         p.drawRect(bolge);
+    }
     return img;
 }
 
@@ -26,8 +32,8 @@ inline QImage duzSilme(const QImage& kaynak, QRect bolge, bool yuvarlak, TColor 
 // pixel's centre without drawing: a pixel whose centre lies inside the ellipse with both radii one
 // pixel shorter must be k, one whose centre lies outside the ellipse with both radii one pixel longer
 // must keep the source's colour, and within that band, a pixel either side of the boundary, either is
-// right (the painter's aliased ellipse strays from the exact one by up to about 0.95 pixel where the
-// boundary runs nearly along a row or a column).
+// right (an aliased ellipse filled as a path strays from the exact one by up to about 0.95 pixel
+// where the boundary runs nearly along a row or a column).
 inline int elipsDisiPikseller(const QImage& kaynak, const QImage& silinmis, QRect bolge, TColor k) {
     if (kaynak.size() != silinmis.size()) return -1;
     const QRgb renk = tcolorRenk(k).rgb();

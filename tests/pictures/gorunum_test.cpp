@@ -1,5 +1,7 @@
 #include "pictures/gorunum.h"
 
+#include "duz_silme.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -174,4 +176,20 @@ TEST(Yuvarlakkes, KoselerBeyazIciKaynak) {
         }
     }
     EXPECT_TRUE(yuvarlakkes(Bitmap()).bos());
+}
+
+TEST(Yuvarlakkes, ElipsDenklemineUyar) {
+    // Of a black picture the mask keeps black the pixels inside the ellipse and whitens those
+    // outside, each within a pixel of the exact ellipse: flat and tall ones of odd and even sides
+    // included, where the painter's drawEllipse reaches several pixels past the ends.
+    for (const QSize boyut : {QSize(300, 17), QSize(17, 300), QSize(401, 19), QSize(301, 41), QSize(300, 18),
+                              QSize(99, 3), QSize(3, 99), QSize(250, 1), QSize(37, 23), QSize(640, 480)}) {
+        QImage siyah(boyut, QImage::Format_RGB32);
+        siyah.fill(Qt::black);
+        QImage beyaz(boyut, QImage::Format_RGB32);
+        beyaz.fill(Qt::white);
+        const Bitmap yuvarlak = yuvarlakkes(Bitmap(siyah));
+        EXPECT_EQ(elipsDisiPikseller(beyaz, yuvarlak.goruntu(), QRect(QPoint(0, 0), boyut), clBlack), 0)
+            << boyut.width() << "x" << boyut.height();
+    }
 }

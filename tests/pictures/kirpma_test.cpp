@@ -250,11 +250,9 @@ TEST(KirpmaPikselleri, SilmeDuzYoldakiyleAyni) {
             const QImage beklenen = duzSilme(renkli.goruntu(), d.bolge, yuvarlak, d.k);
             const Bitmap silinmis = bolgeSil(renkli, d.bolge, yuvarlak, d.k);
             EXPECT_TRUE(ayniPikseller(silinmis.goruntu(), beklenen));
-            // The plain erase draws the same ellipse; the ellipse's equation does not. The painter's
-            // aliased ellipse strays several pixels past the ends of a flat ellipse of odd height
-            // (DISABLED_YuvarlakSilmeDuzElipsteTasmaz below), so that one row is left out here.
-            const bool yassiTek = d.bolge.height() % 2 == 1 && d.bolge.width() > 2 * d.bolge.height();
-            if (yuvarlak && !yassiTek) {
+            // The plain erase fills the ellipse the same way; the ellipse's own equation is the
+            // independent check.
+            if (yuvarlak) {
                 EXPECT_EQ(elipsDisiPikseller(renkli.goruntu(), silinmis.goruntu(), d.bolge, d.k), 0);
             }
             EXPECT_EQ(silinmis.kip(), SeffafKip::Sabit);
@@ -282,11 +280,13 @@ TEST(KirpmaPikselleri, SilmeDuzYoldakiyleAyni) {
     }
 }
 
-// Known fault, left for a mend of the erase: for a flat region of odd height the painter's ellipse
-// (its fast path for whole-pixel rectangles) reaches up to seven pixels past the region's left and
-// right ends; an ellipse filled as a path keeps within a pixel of the exact one.
-TEST(KirpmaPikselleri, DISABLED_YuvarlakSilmeDuzElipsteTasmaz) {
-    for (const QRect bolge : {QRect(100, -3, 401, 19), QRect(600, 100, 300, 17), QRect(10, 10, 301, 41)}) {
+// For a flat region of odd height the painter's drawEllipse (its shortcut for whole-pixel
+// rectangles) reaches up to seven pixels past the region's left and right ends (columns 593 to 906
+// for the 300 x 17 region at x 600); the erase must keep within a pixel of the exact ellipse, flat
+// or tall.
+TEST(KirpmaPikselleri, YuvarlakSilmeDuzElipsteTasmaz) {
+    for (const QRect bolge : {QRect(100, -3, 401, 19), QRect(600, 100, 300, 17), QRect(10, 10, 301, 41),
+                              QRect(40, 5, 17, 190), QRect(700, 60, 299, 1), QRect(0, 0, 1000, 200)}) {
         const Bitmap renkli = desenli(1000, 200);
         const Bitmap silinmis = bolgeSil(renkli, bolge, true, clBlack);
         EXPECT_EQ(elipsDisiPikseller(renkli.goruntu(), silinmis.goruntu(), bolge, clBlack), 0)
