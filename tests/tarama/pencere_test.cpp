@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <atomic>
 #include <dlfcn.h>
+#include <functional>
 #include <mutex>
 #include <sane/sane.h>
 
@@ -195,6 +196,17 @@ struct YavasAygit {
                 y->bitti = true;
             });
         return y;
+    }
+    // Runs yap once, on the window's thread, as soon as the slow call has begun; the check goes with
+    // sahibi (the dialog).
+    void girilince(QObject* sahibi, std::function<void()> yap) {
+        auto* saat = new QTimer(sahibi);
+        QObject::connect(saat, &QTimer::timeout, sahibi, [this, saat, yap = std::move(yap)] {
+            if (!girildi) return;
+            saat->stop();
+            yap();
+        });
+        saat->start(10);
     }
     void kaydet(const QString& olay) {
         std::lock_guard k(kilit);
@@ -591,10 +603,7 @@ TEST_F(Tarama, ListelerkenVeAcarkenVazgecmekDiyaloguHemenKapatir) {
         QString durum;
         p->diyaloglar.taramaBetigi = [&](TaramaDiyalogu* dlg) {
             bekci(dlg);
-            auto* saat = new QTimer(dlg);
-            QObject::connect(saat, &QTimer::timeout, dlg, [&, dlg, saat] {
-                if (!yavas->girildi) return;
-                saat->stop();
+            yavas->girilince(dlg, [&, dlg] {
                 durum = dlg->durumEtiketi->text();
                 sure.start();
                 if (QLatin1String(d.yol) == "Vazgeç")
@@ -604,7 +613,6 @@ TEST_F(Tarama, ListelerkenVeAcarkenVazgecmekDiyaloguHemenKapatir) {
                 else
                     dlg->close();
             });
-            saat->start(10);
         };
         QTest::mouseClick(w()->resimtara, Qt::LeftButton);
         ASSERT_TRUE(sure.isValid());
@@ -665,13 +673,7 @@ TEST_F(Tarama, YeniTarayiciEskiIsiMesgulImlecleBekler) {
                     QTest::mouseClick(w()->resimtara, Qt::LeftButton);
                 });
             });
-            auto* saat = new QTimer(d);
-            QObject::connect(saat, &QTimer::timeout, d, [&, d, saat] {
-                if (!yavas->girildi) return;
-                saat->stop();
-                d->reject();
-            });
-            saat->start(10);
+            yavas->girilince(d, [d] { d->reject(); });
         } else {
             // The new dialog's own listing may have begun already; the old one had ended before.
             sira = yavas->olaylarListesi().mid(0, 2);
@@ -700,13 +702,7 @@ TEST_F(Tarama, KapanisEskiIsiEnCokBesSaniyeBekler) {
     auto yavas = YavasAygit::kur("liste", 7000);
     p->diyaloglar.taramaBetigi = [&](TaramaDiyalogu* d) {
         bekci(d);
-        auto* saat = new QTimer(d);
-        QObject::connect(saat, &QTimer::timeout, d, [&, d, saat] {
-            if (!yavas->girildi) return;
-            saat->stop();
-            d->reject();
-        });
-        saat->start(10);
+        yavas->girilince(d, [d] { d->reject(); });
     };
     QElapsedTimer sure;
     sure.start();
