@@ -1,4 +1,5 @@
 #include "pictures/dondur.h"
+#include "platform/paralel.h"
 
 #include <algorithm>
 #ifdef __SSE2__
@@ -141,40 +142,58 @@ __attribute__((target("avx2"))) void grupAvx2(const Ceyrek& c, int y, int x0, in
 // through memory front to back, much as a copy does.
 constexpr int SERIT = 256;
 
-void ceyrekTurla(const Ceyrek& c, int n, void (*grup)(const Ceyrek&, int, int, int)) {
+using GrupIsi = void (*)(const Ceyrek&, int, int, int);
+
+// The source columns [xa, xb) turned: whole groups of n up to the last whole group of the picture,
+// the columns beyond it one pixel at a time. xa is a multiple of n. The parts of a picture split at
+// such columns write destination rows of their own.
+void ceyrekTurla(const Ceyrek& c, int n, GrupIsi grup, int xa, int xb) {
     const int wn = c.w - c.w % n, hn = c.h - c.h % n;
+    const int gb = std::min(xb, wn);
     // The rows left over from the groups are the ones that land at the ends of the destination
     // rows: the top ones when clockwise, the bottom ones otherwise.
     const int ilk = c.saga ? c.h - hn : 0;
-    for (int x0 = 0; x0 < wn; x0 += SERIT) {
-        const int x1 = std::min(x0 + SERIT, wn);
+    for (int x0 = xa; x0 < gb; x0 += SERIT) {
+        const int x1 = std::min(x0 + SERIT, gb);
         for (int k = 0; k < hn; k += n)
             grup(c, c.saga ? ilk + hn - n - k : k, x0, x1);
     }
     const int kalan = c.saga ? 0 : hn;
     for (int y = kalan; y < kalan + c.h - hn; ++y)
-        for (int x = 0; x < wn; ++x)
+        for (int x = xa; x < gb; ++x)
             *c.yer(x, y) = c.satir(y)[x];
     // The columns left over, one pixel at a time.
     for (int y = 0; y < c.h; ++y)
-        for (int x = wn; x < c.w; ++x)
+        for (int x = std::max(xa, wn); x < xb; ++x)
             *c.yer(x, y) = c.satir(y)[x];
 }
 
-void ceyrekTurla(const Ceyrek& c, ic::DonusYolu yol) {
+// The picture's columns shared among the parts at multiples of n, the last part taking the columns
+// left over.
+void ceyrekTurla(const Ceyrek& c, int n, GrupIsi grup, int parcalar) {
+    const int gruplar = c.w / n;
+    parcalar = std::clamp(parcalar, 1, std::max(gruplar, 1));
+    paralelde(parcalar, [&](int i) {
+        const int xa = int(qint64(gruplar) * i / parcalar) * n;
+        const int xb = i + 1 == parcalar ? c.w : int(qint64(gruplar) * (i + 1) / parcalar) * n;
+        ceyrekTurla(c, n, grup, xa, xb);
+    });
+}
+
+void ceyrekTurla(const Ceyrek& c, ic::DonusYolu yol, int parcalar) {
     switch (yol) {
     case ic::DonusYolu::Avx2:
 #ifdef LOKUMIX_DONUS_AVX2
-        return ceyrekTurla(c, 8, grupAvx2);
+        return ceyrekTurla(c, 8, grupAvx2, parcalar);
 #endif
     case ic::DonusYolu::Sse2:
 #ifdef __SSE2__
-        return ceyrekTurla(c, 4, grupSse2);
+        return ceyrekTurla(c, 4, grupSse2, parcalar);
 #endif
     case ic::DonusYolu::Duz:
         break;
     }
-    ceyrekTurla(c, 4, grupDuz);
+    ceyrekTurla(c, 4, grupDuz, parcalar);
 }
 
 } // namespace
@@ -192,7 +211,7 @@ DonusYolu enIyiDonusYolu() {
 #endif
 }
 
-Bitmap resimdondur(const Bitmap& kaynak, int aci, DonusYolu yol) {
+Bitmap resimdondur(const Bitmap& kaynak, int aci, DonusYolu yol, int parcalar) {
     const QImage& src = kaynak.goruntu();
     const int tur = ceyrekTur(aci);
     const int w = src.width(), h = src.height();
@@ -201,15 +220,18 @@ Bitmap resimdondur(const Bitmap& kaynak, int aci, DonusYolu yol) {
     QRgb* const hedef = reinterpret_cast<QRgb*>(dst.bits());
     const qsizetype adim = dst.bytesPerLine() / qsizetype(sizeof(QRgb));
     if (tur % 2 == 1) {
-        ceyrekTurla(Ceyrek{src.constBits(), src.bytesPerLine(), hedef, adim, w, h, tur == 1}, yol);
+        ceyrekTurla(Ceyrek{src.constBits(), src.bytesPerLine(), hedef, adim, w, h, tur == 1}, yol, parcalar);
     } else {
-        for (int y = 0; y < h; ++y) {
-            const QRgb* satir = reinterpret_cast<const QRgb*>(src.constScanLine(y));
-            if (tur == 0)
-                std::copy(satir, satir + w, hedef + y * adim);
-            else
-                std::reverse_copy(satir, satir + w, hedef + (h - 1 - y) * adim);
-        }
+        parcalar = std::clamp(parcalar, 1, std::max(h, 1));
+        paralelde(parcalar, [&](int i) {
+            for (int y = int(qint64(h) * i / parcalar); y < int(qint64(h) * (i + 1) / parcalar); ++y) {
+                const QRgb* satir = reinterpret_cast<const QRgb*>(src.constScanLine(y));
+                if (tur == 0)
+                    std::copy(satir, satir + w, hedef + y * adim);
+                else
+                    std::reverse_copy(satir, satir + w, hedef + (h - 1 - y) * adim);
+            }
+        });
     }
     Bitmap sonuc(dst);
     sonuc.setSeffafRenk(SEFFAFRENK);

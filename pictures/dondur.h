@@ -14,7 +14,9 @@ namespace ic {
 // gives the same pixels (the tests run them all).
 enum class DonusYolu { Duz, Sse2, Avx2 };
 DonusYolu enIyiDonusYolu();
-Bitmap resimdondur(const Bitmap& kaynak, int aci, DonusYolu yol);
+// parcalar > 1 turns the picture in that many parts at once, each on a thread of its own (at most
+// one part for each group of columns or rows the turn moves together); the pixels are the same.
+Bitmap resimdondur(const Bitmap& kaynak, int aci, DonusYolu yol, int parcalar = 1);
 } // namespace ic
 
 } // namespace lokumix

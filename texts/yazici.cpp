@@ -1,6 +1,7 @@
 #include "texts/yazici.h"
 
 #include "pictures/dondur.h"
+#include "platform/paralel.h"
 
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -17,8 +18,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
-#include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -265,25 +264,6 @@ int seritSayisi(const QImage& img, qsizetype esik, int seritler) {
     return std::max(1, std::min(n, img.height()));
 }
 
-// Runs is(i) for each strip i, the first in this thread; a strip whose thread cannot be started is
-// run here too.
-template <class Is> void seritlerde(int seritler, const Is& is) {
-    std::vector<std::thread> isciler;
-    std::vector<int> kalan;
-    for (int i = 1; i < seritler; ++i) {
-        try {
-            isciler.emplace_back(is, i);
-        } catch (const std::system_error&) {
-            kalan.push_back(i);
-        }
-    }
-    is(0);
-    for (int i : kalan)
-        is(i);
-    for (std::thread& t : isciler)
-        t.join();
-}
-
 // Outline coordinates reach Qt's aliased rasterizer in 1/64 pixel fixed point after the painter's
 // shift is added, so a picture drawn and then moved by whole pixels equals one drawn moved, as long
 // as nothing is cut at an edge and no coordinate turns negative on the way (the conversion truncates
@@ -476,7 +456,7 @@ bool golgeyleCiz(QImage& img, const QPainterPath& yol, const YaziStili& stil, in
             x1 = x0;
         }
     };
-    seritlerde(seritler, serit);
+    paralelde(seritler, serit);
     for (int i = 1; i < seritler; ++i)
         ertelenenleriYaz(bitler, adim, k, ustler[std::size_t(i)], ertelenen[std::size_t(i)]);
     return true;
@@ -587,7 +567,10 @@ YaziResmi duzyazi(const QString& metin, const YaziStili& stil, int aci, OkumaYol
                   int seritler) {
     YaziResmi sonuc = metinciz(metin, stil, okuma, seritEsigi, seritler);
     if (aci > 0) {
-        sonuc.resim = resimdondur(sonuc.resim, aci);
+        // Turned in as many parts as the picture was drawn in strips, the free cores counted afresh.
+        static const DonusYolu donusYolu = enIyiDonusYolu();
+        sonuc.resim = resimdondur(sonuc.resim, aci, donusYolu,
+                                  seritSayisi(sonuc.resim.goruntu(), seritEsigi, seritler));
         if (aci == 90 || aci == 270) std::swap(sonuc.W, sonuc.H);
     }
     // Turning leaves the picture keyed on seffafrenk; a text picture is keyed on white.

@@ -3,7 +3,7 @@
 // times the item's box, with glyph outlines, an optional outline stroke and an optional drop shadow,
 // then turned by the item's quarter turn. Widget-free; it needs a QGuiApplication for its fonts.
 // A large picture is drawn in row strips on several threads, as many as there are cores free at the
-// time, which are joined before it returns.
+// time, and turned in as many parts; all are joined before it returns.
 //
 // Sizes in short (S is the draw size, twice the number in the size box):
 //   measured label   the string at S points on the screen's logical resolution, plus ETIKET_PAYI a side

@@ -68,11 +68,12 @@ TEST(Bitmap, AnahtarRengiSaydamOlur) {
 
 namespace {
 // Every way the processor offers: plain C++, SSE2 and, where the processor has it, AVX2, and the
-// one resimdondur takes.
+// one resimdondur takes; and each in parts on threads of their own, two, three and more parts than
+// the picture has groups of columns.
 std::vector<std::pair<const char*, std::function<Bitmap(const Bitmap&, int)>>> yollar() {
     using ic::DonusYolu;
-    const auto yol = [](DonusYolu y) {
-        return [y](const Bitmap& b, int aci) { return ic::resimdondur(b, aci, y); };
+    const auto yol = [](DonusYolu y, int parcalar = 1) {
+        return [y, parcalar](const Bitmap& b, int aci) { return ic::resimdondur(b, aci, y, parcalar); };
     };
     std::vector<std::pair<const char*, std::function<Bitmap(const Bitmap&, int)>>> v = {
         {"resimdondur", [](const Bitmap& b, int aci) { return resimdondur(b, aci); }},
@@ -82,6 +83,9 @@ std::vector<std::pair<const char*, std::function<Bitmap(const Bitmap&, int)>>> y
 #endif
     };
     if (ic::enIyiDonusYolu() == DonusYolu::Avx2) v.emplace_back("avx2", yol(DonusYolu::Avx2));
+    v.emplace_back("duz, 2 parts", yol(DonusYolu::Duz, 2));
+    v.emplace_back("best, 3 parts", yol(ic::enIyiDonusYolu(), 3));
+    v.emplace_back("best, 64 parts", yol(ic::enIyiDonusYolu(), 64));
     return v;
 }
 
@@ -124,6 +128,13 @@ TEST(Dondur, BloklarVeKenarlarPikselPiksel) {
             EXPECT_EQ(dondur(sol, -270).goruntu(), img) << ad << " " << w << " x " << h;
             EXPECT_EQ(sag.kip(), SeffafKip::Sabit) << ad;
             EXPECT_EQ(sag.seffafRenk(), SEFFAFRENK) << ad;
+            const QImage yarim = dondur(src, 180).goruntu();
+            ASSERT_EQ(yarim.size(), boyut) << ad;
+            int yanlis = 0;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    yanlis += yarim.pixel(w - 1 - x, h - 1 - y) != img.pixel(x, y);
+            EXPECT_EQ(yanlis, 0) << ad << " half turn " << w << " x " << h;
         }
     }
 }
