@@ -21,6 +21,7 @@ struct Pencere {
         w->show();
     }
     Tanasayfa* operator->() { return w.get(); }
+    Tanasayfa& operator*() { return *w; }
 
     // A picture item made the way an import makes it, from a plain bitmap.
     Oge* resimKoy(QSize boyut = QSize(120, 80), QRgb renk = qRgb(200, 30, 30), const QString& kaynak = {});
@@ -30,5 +31,32 @@ struct Pencere {
 
 // A solid picture.
 Bitmap duzResim(QSize boyut, QRgb renk);
+
+// Setting the sheet's state as a test needs it, without going through a command. Every write a
+// test makes to an item or to the selection goes through these; an item must be on w's sheet.
+
+// The item's box on the sheet panel.
+void kutuAta(Tanasayfa& w, Oge* oge, QRect kutu);
+// The item's top-left corner on the sheet panel, its size kept.
+void konumAta(Tanasayfa& w, Oge* oge, QPoint konum);
+// The item's size, its top-left corner kept.
+void boyutAta(Tanasayfa& w, Oge* oge, QSize boyut);
+// The picture the item shows; its slot is left as it is.
+void resimAta(Tanasayfa& w, Oge* oge, const Bitmap& resim);
+// Whether the item lets its picture's transparent colour through.
+void seffafAta(Tanasayfa& w, Oge* oge, bool seffaf);
+// Whether the item is shown on the sheet.
+void gorunurAta(Tanasayfa& w, Oge* oge, bool gorunur);
+// The item to the top of the stack, or to its bottom.
+void oneAl(Tanasayfa& w, Oge* oge);
+void arkayaAl(Tanasayfa& w, Oge* oge);
+// The size the sizing commands aim the current picture at.
+void hedefAta(Tanasayfa& w, QSize hedef);
+// The selected item (null: none); the current picture and text stay.
+void seciliAta(Tanasayfa& w, Oge* oge);
+// The current picture and its slot (null: none); the selected item stays.
+void aktifResimAta(Tanasayfa& w, Oge* oge);
+// Nothing selected and nothing current, the size target cleared.
+void secimiBosalt(Tanasayfa& w);
 
 } // namespace lokumix::test
