@@ -100,7 +100,7 @@ class AyarliBaski : public ::testing::Test {
         else
             p->yataysayfaClick();
         Oge* o = p.resimKoy(QSize(64, 64), qRgb(0, 0, 255));
-        o->setGeometry(QRect(-5, -5, p->panelhamur->width() + 10, p->panelhamur->height() + 10));
+        test::kutuAta(*p, o, QRect(-5, -5, p->panelhamur->width() + 10, p->panelhamur->height() + 10));
         const QString iz = QStringLiteral("lokumixayar%1%2")
                                .arg(ad)
                                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
@@ -255,7 +255,7 @@ TEST_F(AyarliBaski, DosyayaBaskiDuzeltilmez) {
     test::Pencere p;
     p->dikeysayfaClick();
     Oge* o = p.resimKoy(QSize(64, 64), qRgb(0, 0, 255));
-    o->setGeometry(QRect(-5, -5, p->panelhamur->width() + 10, p->panelhamur->height() + 10));
+    test::kutuAta(*p, o, QRect(-5, -5, p->panelhamur->width() + 10, p->panelhamur->height() + 10));
     const QString pdf = gecici.filePath(QStringLiteral("dosya.pdf"));
     p.diyaloglar.yaziciCevabi = true;
     p.diyaloglar.yaziciHazirla = [&](QPrinter& y) {

@@ -36,7 +36,7 @@ TEST(ResimCogaltma, KopyaSagaAsagiKaynaginUstundeYazilarinAltinda) {
     Oge* t = p.yaziKoy("üstte");
     Oge* r2 = p.resimKoy();
     Oge* r3 = p.resimKoy();
-    r1->setGeometry(100, 50, 200, 150);
+    kutuAta(*p, r1, {100, 50, 200, 150});
     p->resimsecici(r1);
     ASSERT_EQ(p->ogeler(), QList<Oge*>({r1, r2, r3, t}));
 
@@ -94,8 +94,8 @@ TEST(ResimCogaltma, KopyaKaynagiGibiGorunurVeDavranir) {
     ResimSlotu& s = p->kayit.resim(kaynak->tag());
     Bitmap gri = duzResim(QSize(40, 30), qRgb(80, 80, 80));
     gri.setSeffafRenk(SEFFAFRENK);
-    kaynak->setResim(gri);
-    kaynak->setSeffaf(true);
+    resimAta(*p, kaynak, gri);
+    seffafAta(*p, kaynak, true);
     s.resimgriton = true;
     s.resimbeyazfon = false;
     p->resimsecici(kaynak);
@@ -199,7 +199,7 @@ TEST(ResimCogaltma, KaynakSilinceKopyaSifirlanabilir) {
     p->resimsilClick();
     p->resimsecici(kopya);
     const Bitmap bos = duzResim(QSize(5, 5), qRgb(1, 1, 1));
-    kopya->setResim(bos);
+    resimAta(*p, kopya, bos);
     p->gerial->click();
     ASSERT_NE(kopya->resim().goruntu(), bos.goruntu());
     EXPECT_EQ(kopya->resim().boyut(), QSize(60, 40));
@@ -230,7 +230,7 @@ TEST(YaziCogaltma, AyniYaziSagaAsagi) {
     Oge* kaynak = p->secim.seciliyazi;
     ASSERT_TRUE(kaynak);
     p->yazicevirclick(90);
-    kaynak->move(30, 40);
+    konumAta(*p, kaynak, {30, 40});
     p->yazisecici(kaynak);
     const QRect kutu = kaynak->geometry();
 
@@ -296,7 +296,7 @@ TEST(Cogaltma, SecimYokkenHicbirSeyOlmaz) {
     p.resimKoy();
     p->resimsilClick();
     p.resimKoy();
-    p->secim.secili = nullptr; // the picture is current but nothing is selected
+    seciliAta(*p, nullptr); // the picture is current but nothing is selected
     p->cogalt->trigger();
     p->MenuItem8->trigger();
     EXPECT_EQ(p->ogeler().size(), 1);

@@ -79,7 +79,7 @@ TEST(Kayit, SilmeSecimeGore) {
     p->dikeysayfaClick();
     Oge* r = p.resimKoy();
     // Nothing selected: nothing happens.
-    p->secim = Secim{};
+    secimiBosalt(*p);
     p->resimsilClick();
     EXPECT_EQ(p->ogeler().size(), 1);
     // A picture selected: the text delete does nothing.
@@ -168,7 +168,7 @@ TEST(Surukleme, SagKenarinOtesindeYalnizDikeyIzler) {
     Pencere p;
     p->dikeysayfaClick();
     Oge* o = p.resimKoy(QSize(100, 60));
-    o->move(100, 100);
+    konumAta(*p, o, {100, 100});
     const QPoint tutma(50, 30);
     const QPoint hamurSol = p->panelhamur->mapToGlobal(QPoint(0, 0));
     QTest::mousePress(o, Qt::LeftButton, {}, tutma);
@@ -196,7 +196,7 @@ TEST(Surukleme, SagTikSecerSuruklemez) {
     p->dikeysayfaClick();
     Oge* a = p.resimKoy();
     Oge* b = p.resimKoy();
-    a->move(10, 10);
+    konumAta(*p, a, {10, 10});
     ASSERT_EQ(p->secim.secili, b);
     menuyuKapat();
     QTest::mousePress(a, Qt::RightButton, {}, QPoint(5, 5));
@@ -222,12 +222,12 @@ TEST(Duzenleme, ArkayaOneOrtala) {
     p->neGetir1Click();
     EXPECT_EQ(sira(*p.w), QList<Oge*>({r2, t, r1}));
     // Centring: nothing current does nothing; otherwise the selected item is centred.
-    r1->move(3, 4);
+    konumAta(*p, r1, {3, 4});
     p->resimsecici(r1);
     p->ortalaa();
     EXPECT_EQ(r1->pos(), ortaKonum(p->panelhamur->size(), r1->size()));
-    p->secim = Secim{};
-    r1->move(3, 4);
+    secimiBosalt(*p);
+    konumAta(*p, r1, {3, 4});
     p->ortalaa();
     EXPECT_EQ(r1->pos(), QPoint(3, 4));
 }

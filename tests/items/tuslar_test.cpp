@@ -149,13 +149,13 @@ TEST(Tuslar, TusOdakSecimTablosu) {
         etkin(*p.w);
         p->dikeysayfaClick();
         Oge* r = p.resimKoy(QSize(120, 80));
-        r->move(100, 100);
+        konumAta(*p, r, {100, 100});
         if (d.secili == Secili::Yok) {
             p->resimsecici(p.resimKoy()); // the picture that is deleted; the first one stays
             p->resimsilClick();
         } else if (d.secili == Secili::Yazi) {
             Oge* t = p.yaziKoy("kek");
-            t->move(50, 60);
+            konumAta(*p, t, {50, 60});
             p->yazisecici(t);
         } else if (d.secili == Secili::Kirpma) {
             kirpmayaGir(*p.w);
@@ -266,7 +266,7 @@ TEST(Tuslar, OkAdimiOlcegeGore) {
         p->dikeysayfaClick();
         p->sayfa.olcek = d.olcek;
         Oge* r = p.resimKoy(QSize(100, 100));
-        r->move(150, 150);
+        konumAta(*p, r, {150, 150});
         p->gizlitext->setFocus();
         bas(p.w.get(), Qt::Key_Right);
         bas(p.w.get(), Qt::Key_Right);
@@ -281,7 +281,7 @@ TEST(Tuslar, OklarOgeyiSayfadaTutar) {
     p->dikeysayfaClick();
     Oge* r = p.resimKoy(QSize(80, 60));
     const QSize hamur = p->panelhamur->size();
-    r->move(hamur.width() - 60, 10);
+    konumAta(*p, r, {hamur.width() - 60, 10});
     p->gizlitext->setFocus();
     // Held right: the item stops with its centre on the sheet's right edge, however long.
     for (int i = 0; i < 200; ++i)
@@ -347,7 +347,7 @@ TEST(Tuslar, KirpmaAraciylaOklarVeEsc) {
     etkin(*p.w);
     p->dikeysayfaClick();
     Oge* r = p.resimKoy(QSize(200, 200));
-    r->move(40, 40);
+    konumAta(*p, r, {40, 40});
     p->BitBtn1->click();
     ASSERT_TRUE(p->kespanel->isVisible());
     p->gizlitext->setFocus();
@@ -392,7 +392,7 @@ struct KisayolPenceresi {
         w.show();
         etkin(w);
         w.dikeysayfaClick();
-        w.resimekle()->setResim(duzResim(QSize(50, 50), qRgb(1, 2, 3)));
+        resimAta(w, w.resimekle(), duzResim(QSize(50, 50), qRgb(1, 2, 3)));
         w.gizlitext->setFocus();
     }
     void bas(int tus, Qt::KeyboardModifiers kip = Qt::ControlModifier) { ::bas(&w, tus, kip); }

@@ -132,7 +132,7 @@ TEST_P(SayfaKaydiYon, SayfaJpegOlarakResimYerindeYazilir) {
     EXPECT_EQ(p->altcubukPanel[2]->text(), d.dikey ? "Dikey" : "Yatay");
     const QRgb renk = qRgb(20, 160, 60);
     Oge* r = p.resimKoy(QSize(120, 80), renk);
-    r->move(40, 60);
+    konumAta(*p, r, {40, 60});
     p.diyaloglar.kayitCevaplari.push_back(Secilen{yol("pasta"), 1});
     p->sayfakaydetClick();
 
@@ -315,7 +315,7 @@ TEST_F(Cikti, ResimGenisligiVeKutununOrani) {
     Oge* r = p.resimKoy(QSize(1000, 750), qRgb(30, 30, 200), "/x/genis.png");
     int n = 0;
     for (const auto& d : durumlar) {
-        r->resize(d.kutu);
+        boyutAta(*p, r, d.kutu);
         const QString ad = yol(QStringLiteral("genis%1").arg(++n));
         p.diyaloglar.kayitCevaplari.push_back(Secilen{ad, 1});
         p->farklikaydetClick();
@@ -331,7 +331,7 @@ TEST_F(Cikti, PngSolAltPikselRengiSaydamdir) {
     for (int y = 90; y < 100; ++y)
         for (int x = 0; x < 10; ++x)
             img.setPixel(x, y, qRgb(10, 220, 40));
-    r->setResim(Bitmap(img));
+    resimAta(*p, r, Bitmap(img));
     p.diyaloglar.kayitCevaplari.push_back(Secilen{yol("kek.jpg"), 2});
     p->farklikaydetClick();
     ASSERT_EQ(dosyalar(klasor.path()), QStringList{"kek.png"});
@@ -561,7 +561,7 @@ TEST_P(BaskiYon, TekA4SayfaDurumCubugununYonunde) {
     dikey ? p->dikeysayfaClick() : p->yataysayfaClick();
     const QRgb renk = qRgb(20, 160, 60);
     Oge* r = p.resimKoy(QSize(160, 120), renk);
-    r->move(30, 50);
+    konumAta(*p, r, {30, 50});
     pdfYazici();
     p->yazdirClick();
     EXPECT_TRUE(p.diyaloglar.sorulanlar.isEmpty()); // a PDF reaches every edge of the paper

@@ -146,10 +146,10 @@ TEST_P(OnizlemeYon, OnizlemedekiSayfaBasilanSayfaninAynisi) {
     const bool dikey = GetParam();
     dikey ? p->dikeysayfaClick() : p->yataysayfaClick();
     Oge* r = p.resimKoy(QSize(180, 120));
-    r->setResim(desenliResim(QSize(360, 240)));
-    r->move(25, 40);
+    resimAta(*p, r, desenliResim(QSize(360, 240)));
+    konumAta(*p, r, {25, 40});
     Oge* y = p.yaziKoy("kek", QSize(90, 30));
-    y->move(60, 200);
+    konumAta(*p, y, {60, 200});
     const QString pdf = klasor.filePath("baski.pdf");
     p.diyaloglar.yaziciCevabi = true;
     p.diyaloglar.yaziciHazirla = [&](QPrinter& yazici) {

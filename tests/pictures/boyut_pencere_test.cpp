@@ -29,9 +29,8 @@ struct Boyut : ::testing::Test {
     // A picture whose box is set to kutu, selected.
     Oge* resim(QRect kutu, QSize bitmap = QSize(120, 80)) {
         Oge* o = p.resimKoy(bitmap);
-        o->move(kutu.topLeft());
-        p->secim.hedefen = kutu.width();
-        p->secim.hedefboy = kutu.height();
+        konumAta(*p, o, kutu.topLeft());
+        hedefAta(*p, kutu.size());
         p->resimyenile();
         return o;
     }
@@ -122,7 +121,7 @@ TEST_F(Boyut, YaziSeciliykenYaziBoyuDegisir) {
     EXPECT_EQ(p->fontboyuu->currentText(), "29");
     EXPECT_EQ(r->geometry(), QRect(10, 10, 100, 100));
     // Nothing selected: nothing happens.
-    p->secim = Secim{};
+    secimiBosalt(*p);
     tikla(p->buyult);
     EXPECT_EQ(r->geometry(), QRect(10, 10, 100, 100));
 }
@@ -170,10 +169,9 @@ TEST_F(Boyut, HazirEbatlarDikeyVeYatay) {
 TEST_F(Boyut, SigdirKutununOraniniKorur) {
     p->sayfa.olcek = 3;
     Oge* o = resim(QRect(0, 0, 300, 100), QSize(1000, 1334));
-    tikla(p->presetler[0]); // "Tam Sayfa": stretched over the sheet whatever the bitmap's aspect
-    o->resize(294, 420);    // half of it, same stretched aspect
-    p->secim.hedefen = 294;
-    p->secim.hedefboy = 420;
+    tikla(p->presetler[0]);      // "Tam Sayfa": stretched over the sheet whatever the bitmap's aspect
+    boyutAta(*p, o, {294, 420}); // half of it, same stretched aspect
+    hedefAta(*p, {294, 420});
     p->Snrla1->trigger();
     // The sheet's own aspect: fitted by width, centred.
     EXPECT_EQ(o->width(), p->panelhamur->width());
@@ -316,7 +314,7 @@ TEST_F(Boyut, CeyrekTurKutuVeResim) {
             desen.setPixel(x, y, qRgb(x, y, (x * y) % 256));
     Bitmap b(desen);
     b.setSeffafRenk(SEFFAFRENK);
-    o->setResim(b);
+    resimAta(*p, o, b);
     tikla(p->sagacevir);
     EXPECT_EQ(o->geometry(), QRect(26, -25, 50, 101));
     EXPECT_EQ(o->resim().goruntu(), resimdondur(b, 90).goruntu()); // pixel for pixel
@@ -332,7 +330,7 @@ TEST_F(Boyut, CeyrekTurKutuVeResim) {
     EXPECT_EQ(o->resim().kip(), SeffafKip::Sabit);
     EXPECT_EQ(o->resim().seffafRenk(), SEFFAFRENK);
     // Nothing selected: nothing turns.
-    p->secim = Secim{};
+    secimiBosalt(*p);
     tikla(p->sagacevir);
     EXPECT_EQ(o->resim().goruntu(), desen);
 }

@@ -42,7 +42,7 @@ struct Gorunum : ::testing::Test {
                 img.setPixel(x, y, RENKLER[x / 10]);
         Bitmap b(img);
         b.setSeffafRenk(SEFFAFRENK);
-        o->setResim(b);
+        resimAta(*p, o, b);
         p->kayit.resim(o->tag()).resimrenkli = b;
         p->resimsecici(o);
         return o;
@@ -142,9 +142,9 @@ TEST_F(Gorunum, BeyazFonKapaliykenSeffafRenk) {
     EXPECT_EQ(opak(hamur.pixel(o->x() + 25, o->y() + 10)), qRgb(18, 18, 18));
     // The white pixels see through to what lies below: a dark picture under the strip.
     Oge* alt = p.resimKoy(QSize(200, 200), qRgb(0, 0, 0));
-    alt->move(0, 0);
-    alt->lower();
-    o->move(10, 10);
+    konumAta(*p, alt, {0, 0});
+    arkayaAl(*p, alt);
+    konumAta(*p, o, {10, 10});
     const QImage ustuste = p->panelhamur->grab().toImage();
     EXPECT_EQ(opak(ustuste.pixel(10 + 15, 10 + 10)), qRgb(0, 0, 0));      // pure white: see-through
     EXPECT_EQ(opak(ustuste.pixel(10 + 5, 10 + 10)), qRgb(254, 254, 254)); // gray 254: drawn
@@ -248,7 +248,7 @@ TEST_F(Gorunum, VazgecYalnizcaKesimdenCikar) {
     EXPECT_EQ(o->resim().goruntu(), once);
     EXPECT_TRUE(p.diyaloglar.mesajlar.isEmpty());
     // Nothing selected: reset does nothing.
-    p->secim = Secim{};
+    secimiBosalt(*p);
     tikla(p->gerial);
     EXPECT_EQ(o->resim().goruntu(), once);
 }

@@ -227,12 +227,12 @@ TEST_F(Ice, SigdirmaKurali) {
     EXPECT_EQ(p->secim.hedefboy, 714);
     EXPECT_EQ(p->secim.hedefen, 179);
     // The sheet's own aspect is fitted by width.
-    o->setResim(duzResim(QSize(196, 280), qRgb(1, 1, 1)));
+    resimAta(*p, o, duzResim(QSize(196, 280), qRgb(1, 1, 1)));
     p->resimsinirla(false);
     EXPECT_EQ(p->secim.hedefen, 500);
     EXPECT_EQ(p->secim.hedefboy, tavan(500.0L / (196.0L / 280.0L)));
     // With the box's aspect.
-    o->resize(300, 100);
+    boyutAta(*p, o, {300, 100});
     p->resimsinirla(true);
     EXPECT_EQ(p->secim.hedefen, 500);
     EXPECT_EQ(p->secim.hedefboy, 167);

@@ -62,11 +62,10 @@ struct Kirpma : ::testing::Test {
     Oge* resim(QSize bitmap, QRect kutu, TColor anahtar = SEFFAFRENK) {
         Oge* r = p.resimKoy(QSize(4, 4));
         const Bitmap b = desenli(bitmap, anahtar);
-        r->setResim(b);
+        resimAta(*p, r, b);
         p->kayit.resim(r->tag()).resimrenkli = b;
-        r->move(kutu.topLeft());
-        p->secim.hedefen = kutu.width();
-        p->secim.hedefboy = kutu.height();
+        konumAta(*p, r, kutu.topLeft());
+        hedefAta(*p, kutu.size());
         p->resimyenile();
         return r;
     }
@@ -74,7 +73,7 @@ struct Kirpma : ::testing::Test {
     void griYap(Oge* r) {
         ResimSlotu& s = p->kayit.resim(r->tag());
         s.resimrenkli = r->resim();
-        r->setResim(gritonla(r->resim()));
+        resimAta(*p, r, gritonla(r->resim()));
         s.resimgriton = true;
         p->gritonbuton->setChecked(true);
     }
@@ -166,7 +165,7 @@ TEST_F(Kirpma, YuvarlakKirpKoseleriBeyazVeSeffaf) {
 
     // With the white background off the corners are see-through, in the saved PNG as well.
     p->kayit.resim(o->tag()).resimbeyazfon = false;
-    o->setSeffaf(true);
+    seffafAta(*p, o, true);
     const QImage png = kaydet("yuvarlak.png", 2);
     ASSERT_EQ(png.size(), QSize(465, 465));
     EXPECT_EQ(qAlpha(png.pixel(2, 2)), 0);
@@ -296,7 +295,7 @@ TEST_F(Kirpma, SilmeDuzYoldakiyleAyni) {
                 if (d.otomatik) {
                     Bitmap b = r->resim();
                     b.setOtomatik();
-                    r->setResim(b);
+                    resimAta(*p, r, b);
                     s.resimrenkli = b;
                 }
                 if (gri) {
@@ -304,7 +303,7 @@ TEST_F(Kirpma, SilmeDuzYoldakiyleAyni) {
                     if (d.otomatik) { // the gray of a round picture
                         Bitmap g = r->resim();
                         g.setOtomatik();
-                        r->setResim(g);
+                        resimAta(*p, r, g);
                     }
                 }
                 p->TabakaGoster();
@@ -516,7 +515,7 @@ TEST_F(Kirpma, BaskaKomutlarKirpmayiBirakir) {
          }},
         {"boyut degisti",
          [&] {
-             p->secim.hedefen = 200;
+             hedefAta(*p, {200, p->secim.hedefboy});
              p->resimyenile();
          }},
         {"esit", [&] { QTest::mouseClick(p->birebir, Qt::LeftButton); }},
@@ -551,9 +550,8 @@ TEST_F(Kirpma, KirpmaYalnizGirdigiResmeUygulanir) {
     const QImage onceO = o->resim().goruntu(), onceDiger = diger->resim().goruntu();
     // The selection moves without anything leaving crop mode (no command does this; the tool must
     // still never apply one picture's frame to another's bitmap).
-    p->secim.seciliresim = diger;
-    p->secim.secili = diger;
-    p->secim.aktifresim = diger->tag();
+    aktifResimAta(*p, diger);
+    seciliAta(*p, diger);
     kirp();
     EXPECT_FALSE(arac().aktif());
     EXPECT_EQ(o->resim().goruntu(), onceO);
@@ -597,7 +595,7 @@ TEST_F(Kirpma, SuruklemeHerZamanBiter) {
 TEST_F(Kirpma, KaplamaTiklamalariAlir) {
     // Another picture lies under the overlay; a text tool state that a sheet click would reset.
     Oge* alttaki = resim(QSize(100, 100), QRect(50, 70, 60, 60));
-    alttaki->lower();
+    arkayaAl(*p, alttaki);
     p->resimsecici(o);
     koseli();
     const QPoint bos(10, 10); // on the picture copy, off the frame

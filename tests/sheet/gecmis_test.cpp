@@ -101,7 +101,7 @@ struct Sahne {
         EXPECT_TRUE(p->DosyaOku(yol("b.jpg")));
         r2 = p->secim.seciliresim;
         p->resimebat(5, 5);
-        r2->move(20, 30);
+        konumAta(w(), r2, {20, 30});
         p->yazieklebutton->click();
         yaz("Pasta");
         t = p->secim.seciliyazi;
@@ -258,7 +258,7 @@ TEST(GeriAl, HerKomutGeriAlinirVeYinelenir) {
         {"Öne Getir",
          [](Sahne& s) {
              yazi1(s);
-             s.t->lower();
+             arkayaAl(s.w(), s.t);
          },
          [](Sahne& s) { s.p->neGetir1->trigger(); }},
         {"Yeni Sayfa", hic, [](Sahne& s) { s.p->yenidosya->click(); }},

@@ -414,7 +414,7 @@ TEST(YaziPaneli, HamurdanTamamenCikanYaziYenidenOrtalanir) {
     for (const auto& d : durumlar) {
         SCOPED_TRACE(d.ad);
         const QPoint yer = d.konum(p->panelhamur->size(), o->size());
-        o->move(yer);
+        konumAta(*p, o, yer);
         ayniBoydaYenidenCiz(*p.w);
         EXPECT_EQ(o->pos(), d.ortalanir ? ortadaki(p->panelhamur, o->size()) : yer);
         EXPECT_TRUE(p->kayit.yazi(o->tag()).yaziyerlesti);
@@ -782,7 +782,7 @@ TEST(YaziPaneli, BosHamuraVeResmeTiklamakYeniYaziHazirlar) {
         Pencere p;
         p->dikeysayfaClick();
         Oge* resim = p.resimKoy(QSize(60, 40));
-        resim->move(0, 0);
+        konumAta(*p, resim, {0, 0});
         yaz(p->yazi, "Şeker");
         QPointer<Oge> yazi = p->secim.seciliyazi;
         ASSERT_TRUE(yazi);
