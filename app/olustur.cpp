@@ -213,15 +213,12 @@ void Tanasayfa::olusturYaziPaneli() {
     kalinyazi->setText(QStringLiteral("B"));
     kalinyazi->setFont(pikselFont(QStringLiteral("Arial"), 15, true));
     kalinyazi->setGeometry(193, 62, 30, 26);
-    kalinyazi->setProperty("Tag", 0);
     italikyazi = new QToolButton(yazipanel);
     adlandir(italikyazi, "italikyazi", QStringLiteral("i"));
     italikyazi->setText(QStringLiteral("i"));
     italikyazi->setFont(pikselFont(QStringLiteral("Times New Roman"), 17, true, true));
     italikyazi->setGeometry(227, 62, 30, 26);
-    italikyazi->setProperty("Tag", 0);
-    stilRengi(kalinyazi);
-    stilRengi(italikyazi);
+    stilRenkleri();
 
     auto satir = [this](int y, const QString& etiket, const char* kutuAdi, QComboBox*& k, const char* renkAdi,
                         RenkDugmesi*& r, const QString& renkIpucu) {

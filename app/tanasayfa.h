@@ -42,6 +42,11 @@ struct YaziAraclari {
     bool yaziguncelle = false; // while false, changes of the panel render nothing
     bool yeniyazi = true;      // the next change of the text box starts a new text
     int buyutyon = 0;          // +1 or -1 for a size step
+    bool kalin = false;        // the bold and italic toggles: the style of the text being typed
+    bool italik = false;
+    // The text box as its change handler last took it: a step begun by typing reads the text from
+    // before the key, which the box no longer shows.
+    QString kutu;
 };
 
 struct Surukleme {
@@ -227,7 +232,7 @@ class Tanasayfa : public QWidget {
     void italikyaziClick();
     void yazicevirclick(int aci);
     void yazibuyult();
-    void stilRengi(QToolButton* dugme); // the caption colour of the bold and italic toggles
+    void stilRenkleri(); // the captions of the bold and italic toggles show whether each is on
 
     // ---- output ----
     void yazdirClick();
@@ -273,6 +278,8 @@ class Tanasayfa : public QWidget {
     QFrame* gecmisSeridi_ = nullptr;
     QToolButton* geriAlDugmesi_ = nullptr;
     QToolButton* yineleDugmesi_ = nullptr;
+    OnizlemeDurumu onizleme_;                     // what the layer preview shows
+    void onizlemeGoster();                        // the layer preview and its name show onizleme_
     void yaziPaneliniDoldur();                    // the text tools show the selected text
     QString yaziAdimi(const QObject* kutu) const; // the step a change of a text tool makes
 

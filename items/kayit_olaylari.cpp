@@ -132,11 +132,11 @@ void Tanasayfa::yaziPaneliniDoldur() {
     fontboyuu->setCurrentText(QString::number(s.yazifontboyu));
     yazirengi->setSymbolColor(s.yazirenk);
     yazi->setText(s.yazimetni);
+    yaziAraclari.kutu = s.yazimetni;
     fontliste->setCurrentText(s.yazifontadi);
-    italikyazi->setProperty("Tag", s.yaziitalik);
-    kalinyazi->setProperty("Tag", s.yazikalin);
-    stilRengi(kalinyazi);
-    stilRengi(italikyazi);
+    yaziAraclari.italik = s.yaziitalik == 1;
+    yaziAraclari.kalin = s.yazikalin == 1;
+    stilRenkleri();
     yaziAraclari.yaziguncelle = true;
 }
 
@@ -156,12 +156,17 @@ void Tanasayfa::resimyenile() {
 void Tanasayfa::TabakaGoster() {
     Oge* secili = secim.secili;
     if (!secili) return;
-    tabaka->setResim(secili->resim(), secili->seffaf());
-    tabaka->resize(onizlemeBoyutu(secili->size()));
-    tabaka->move(onizlemeKonumu(tabakapanel->size(), tabaka->size()));
     const QString ad = secili->resimMi() ? dosyaAdiKismi(kayit.resim(secili->tag()).resimkaynak)
                                          : kayit.yazi(secili->tag()).yazimetni;
-    tabakaadi->setText(tabakaAdi(ad));
+    onizleme_ = {secili->resim(), secili->seffaf(), onizlemeBoyutu(secili->size()), tabakaAdi(ad)};
+    onizlemeGoster();
+}
+
+void Tanasayfa::onizlemeGoster() {
+    tabaka->setResim(onizleme_.resim, onizleme_.seffaf);
+    tabaka->resize(onizleme_.boyut);
+    tabaka->move(onizlemeKonumu(tabakapanel->size(), tabaka->size()));
+    tabakaadi->setText(onizleme_.ad);
 }
 
 void Tanasayfa::resimtemizle() {

@@ -45,10 +45,9 @@ bool yazilabilir(Tanasayfa& w, const QString& secilen, const QString& E) {
                                   QStringLiteral(" zaten var.\nÜzerine yazılsın mı?"));
 }
 
-// The orientation chosen for the page, as the status bar shows it.
+// The orientation chosen for the page.
 QPageLayout::Orientation sayfaYonu(const Tanasayfa& w) {
-    return w.altcubukPanel[2]->text() == QStringLiteral("Dikey") ? QPageLayout::Portrait
-                                                                 : QPageLayout::Landscape;
+    return w.sayfa.yon == SayfaYonu::Dikey ? QPageLayout::Portrait : QPageLayout::Landscape;
 }
 
 // What every printer of the program starts with: A4, and the job's name.

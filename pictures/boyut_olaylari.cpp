@@ -126,7 +126,7 @@ void Tanasayfa::ebatgirtamamClick() {
         }
         *deger = *sayi;
     }
-    const bool yatay = altcubukPanel[2]->text() == QStringLiteral("Yatay");
+    const bool yatay = sayfa.yon == SayfaYonu::Yatay;
     if (!ebatKabul(ebat, yatay)) {
         mesajGoster(ebatSiniriMesaji(yatay, yerel));
         return;

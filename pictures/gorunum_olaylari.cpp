@@ -3,6 +3,7 @@
 #include "app/tanasayfa.h"
 #include "items/oge.h"
 #include "pictures/gorunum.h"
+#include "pictures/kirpmaaraci.h"
 #include "pictures/resim_mesajlari.h"
 #include "pictures/yukle.h"
 #include "platform/mesgul.h"
@@ -72,7 +73,8 @@ void Tanasayfa::resimyuvarla() {
 void Tanasayfa::gerialClick() {
     const GecmisAdimi adim(*gecmis_, QStringLiteral("Sıfırla"));
     if (secim.aktifresim <= 0 || !secim.seciliresim) return;
-    if (gerial->text() == QStringLiteral("Vazgeç")) {
+    // In crop mode the button cancels it.
+    if (kirpma_ && kirpma_->aktif()) {
         resimtemizle();
         gerial->setText(QStringLiteral("Sıfırla"));
         return;

@@ -30,7 +30,6 @@ SayfaDurumu Tanasayfa::durum() const {
     d.hedefboy = secim.hedefboy;
     d.yeniyazi = yaziAraclari.yeniyazi;
     d.sayfa = sayfa;
-    d.yon = altcubukPanel[2]->text();
 
     // A box the user has just clicked shows the new value before its handler has run: the
     // selected picture's flags are read from its slot.
@@ -48,6 +47,11 @@ SayfaDurumu Tanasayfa::durum() const {
     d.sifirla = kirpma_ && kirpma_->aktif() ? QStringLiteral("Sıfırla") : gerial->text();
     d.en = altcubukPanel[5]->text();
     d.boy = altcubukPanel[7]->text();
+    d.onizleme = onizleme_;
+    d.onizleme.resim = yalinResim(onizleme_.resim);
+    d.yaziKutusu = yaziAraclari.kutu;
+    d.kalin = yaziAraclari.kalin;
+    d.italik = yaziAraclari.italik;
     return d;
 }
 
@@ -65,7 +69,7 @@ void Tanasayfa::durumGoster(const SayfaDurumu& d) {
     const Genis olcek = sayfa.olcek;
     sayfa = d.sayfa;
     sayfa.olcek = olcek;
-    altcubukPanel[2]->setText(d.yon);
+    altcubukPanel[2]->setText(yonMetni(sayfa.yon));
     if (yeniYerlesim) kagitboyut();
 
     // The items: kept where the slot is still there, made for a slot that comes back, deleted for
@@ -115,15 +119,19 @@ void Tanasayfa::durumGoster(const SayfaDurumu& d) {
     altcubukPanel[7]->setText(d.boy);
     gerial->setText(d.sifirla);
 
-    // The text tools show the selected text as it now is; with none selected, the text box is empty
-    // for a new one.
-    if (secim.seciliyazi && secim.aktifyazi > 0 && secim.secili == secim.seciliyazi) {
-        yaziPaneliniDoldur();
-    } else {
+    // The text tools show the selected text as it was; the text box and the bold and italic
+    // toggles are as they were at that step.
+    if (secim.seciliyazi && secim.aktifyazi > 0 && secim.secili == secim.seciliyazi) yaziPaneliniDoldur();
+    {
         const QSignalBlocker b(yazi);
-        yazi->clear();
+        yazi->setText(d.yaziKutusu);
     }
-    if (secim.secili) TabakaGoster();
+    yaziAraclari.kutu = d.yaziKutusu;
+    yaziAraclari.kalin = d.kalin;
+    yaziAraclari.italik = d.italik;
+    stilRenkleri();
+    onizleme_ = d.onizleme;
+    onizlemeGoster();
 }
 
 } // namespace lokumix

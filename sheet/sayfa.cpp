@@ -2,8 +2,13 @@
 
 namespace lokumix {
 
+QString yonMetni(SayfaYonu yon) {
+    return yon == SayfaYonu::Yatay ? QStringLiteral("Yatay") : QStringLiteral("Dikey");
+}
+
 void SayfaModeli::dikey() {
     sayfasecildi = true;
+    yon = SayfaYonu::Dikey;
     kagiten = A4EN;
     kagitboy = A4BOY;
     hamuren = HAMUREN;
@@ -12,6 +17,7 @@ void SayfaModeli::dikey() {
 
 void SayfaModeli::yatay() {
     sayfasecildi = true;
+    yon = SayfaYonu::Yatay;
     kagiten = A4BOY;
     kagitboy = A4EN;
     hamuren = HAMURBOY;

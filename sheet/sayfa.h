@@ -4,6 +4,7 @@
 #include "core/sayisal.h"
 
 #include <QRect>
+#include <QString>
 #include <optional>
 
 namespace lokumix {
@@ -13,6 +14,13 @@ constexpr int A4BOY = 297;
 constexpr int HAMUREN = 196;
 constexpr int HAMURBOY = 280;
 
+// The orientation last chosen for the page: portrait until the first choice, and a new page keeps
+// it until the next one.
+enum class SayfaYonu { Dikey, Yatay };
+
+// As the status bar shows it: "Dikey" or "Yatay".
+QString yonMetni(SayfaYonu yon);
+
 struct SayfaModeli {
     int kagiten = A4EN;
     int kagitboy = A4BOY;
@@ -20,6 +28,7 @@ struct SayfaModeli {
     int hamurboy = HAMURBOY;
     Genis olcek = 0; // screen pixels of the paper per millimetre
     bool sayfasecildi = false;
+    SayfaYonu yon = SayfaYonu::Dikey;
 
     void dikey();
     void yatay();

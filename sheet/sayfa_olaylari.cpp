@@ -71,7 +71,7 @@ void Tanasayfa::kagitboyut() {
 void Tanasayfa::dikeysayfaClick() {
     const GecmisAdimi adim(*gecmis_, QStringLiteral("Dikey Sayfa"));
     sayfa.dikey();
-    altcubukPanel[2]->setText(QStringLiteral("Dikey"));
+    altcubukPanel[2]->setText(yonMetni(sayfa.yon));
     kagitboyut();
     bekleyenleriAc();
 }
@@ -79,7 +79,7 @@ void Tanasayfa::dikeysayfaClick() {
 void Tanasayfa::yataysayfaClick() {
     const GecmisAdimi adim(*gecmis_, QStringLiteral("Yatay Sayfa"));
     sayfa.yatay();
-    altcubukPanel[2]->setText(QStringLiteral("Yatay"));
+    altcubukPanel[2]->setText(yonMetni(sayfa.yon));
     kagitboyut();
     bekleyenleriAc();
 }

@@ -69,7 +69,7 @@ bool sayfaFarkli(const SayfaDurumu& a, const SayfaDurumu& b) {
     const SayfaModeli& p = a.sayfa;
     const SayfaModeli& q = b.sayfa;
     if (p.kagiten != q.kagiten || p.kagitboy != q.kagitboy || p.hamuren != q.hamuren ||
-        p.hamurboy != q.hamurboy || p.sayfasecildi != q.sayfasecildi || a.yon != b.yon)
+        p.hamurboy != q.hamurboy || p.sayfasecildi != q.sayfasecildi || p.yon != q.yon)
         return true;
     if (a.ogeler.size() != b.ogeler.size()) return true;
     for (std::size_t i = 0; i < a.ogeler.size(); ++i)
@@ -83,12 +83,16 @@ bool operator==(const SayfaDurumu& a, const SayfaDurumu& b) {
            a.aktifyazi == b.aktifyazi && a.hedefen == b.hedefen && a.hedefboy == b.hedefboy &&
            a.yeniyazi == b.yeniyazi && a.griEtkin == b.griEtkin && a.griSecili == b.griSecili &&
            a.beyazEtkin == b.beyazEtkin && a.beyazSecili == b.beyazSecili &&
-           a.yaziSilEtkin == b.yaziSilEtkin && a.sifirla == b.sifirla && a.en == b.en && a.boy == b.boy;
+           a.yaziSilEtkin == b.yaziSilEtkin && a.sifirla == b.sifirla && a.en == b.en && a.boy == b.boy &&
+           ayniResim(a.onizleme.resim, b.onizleme.resim) && a.onizleme.seffaf == b.onizleme.seffaf &&
+           a.onizleme.boyut == b.onizleme.boyut && a.onizleme.ad == b.onizleme.ad &&
+           a.yaziKutusu == b.yaziKutusu && a.kalin == b.kalin && a.italik == b.italik;
 }
 
 void pikselTamponlari(const SayfaDurumu& d, std::unordered_map<qint64, qint64>& tamponlar) {
     for (const OgeDurumu& o : d.ogeler)
         ekle(o.resim, tamponlar);
+    ekle(d.onizleme.resim, tamponlar);
     const auto& tablo = d.kayit.resimTablosu();
     for (std::size_t i = 1; i < tablo.size(); ++i)
         ekle(tablo[i].resimrenkli, tamponlar);

@@ -8,6 +8,7 @@
 
 #include <QRect>
 #include <QSet>
+#include <QSize>
 #include <QString>
 #include <unordered_map>
 #include <vector>
@@ -21,6 +22,15 @@ struct OgeDurumu {
     Bitmap resim;
     bool seffaf = false;
     bool gorunur = true;
+};
+
+// What the layer preview shows: the picture last shown there, at the size shown, and the name over
+// it. It stays when its item goes (a new page keeps it).
+struct OnizlemeDurumu {
+    Bitmap resim;
+    bool seffaf = false;
+    QSize boyut{90, 90};
+    QString ad = QStringLiteral("Aktif Tabaka");
 };
 
 struct SayfaDurumu {
@@ -39,7 +49,6 @@ struct SayfaDurumu {
     bool yeniyazi = true; // the next change of the text box starts a new text
 
     SayfaModeli sayfa; // its scale is the screen's, not the sheet's
-    QString yon;       // "Dikey" or "Yatay", as the status bar reads
 
     // What the tools show.
     bool griEtkin = false, griSecili = false;
@@ -47,6 +56,10 @@ struct SayfaDurumu {
     bool yaziSilEtkin = false;
     QString sifirla; // the reset button's caption
     QString en, boy; // the status bar's size read-out
+    OnizlemeDurumu onizleme;
+    // The text tools: the text box and the bold and italic toggles.
+    QString yaziKutusu;
+    bool kalin = false, italik = false;
 };
 
 // The same picture, sharing its pixels, without the keyed copy drawing caches beside them: what a

@@ -27,6 +27,7 @@ QString sayiDegilMesaji(const QComboBox* kutu) {
 void Tanasayfa::yaziresim() {
     // Typing in a box makes one step per pause.
     const GecmisAdimi adim(*gecmis_, yaziAdimi(sender()), true);
+    yaziAraclari.kutu = yazi->text();
     Oge* secili = secim.secili;
     if (yazi->text().isEmpty() && secim.aktifyazi > 0 && secili && secili->tag() == secim.aktifyazi)
         yazisilClick();
@@ -60,8 +61,8 @@ void Tanasayfa::yaziresim() {
     YaziStili stil;
     stil.aile = fontliste->currentText();
     stil.S = 2 * *sayilar[0];
-    const bool kalin = kalinyazi->property("Tag").toInt() == 1;
-    const bool italik = italikyazi->property("Tag").toInt() == 1;
+    const bool kalin = yaziAraclari.kalin;
+    const bool italik = yaziAraclari.italik;
     stil.stilKodu = (kalin ? 1 : 0) + (italik ? 2 : 0);
     for (RenkDugmesi* r : {yazirengi, konturrengi, golgerengi})
         if (r->symbolColor() == clWhite) r->setSymbolColor(SEFFAFRENK);
@@ -135,13 +136,16 @@ QString Tanasayfa::yaziAdimi(const QObject* kutu) const {
     return QStringLiteral("Yazı");
 }
 
-void Tanasayfa::stilRengi(QToolButton* b) {
+void Tanasayfa::stilRenkleri() {
     // Red while the style is on, black while it is off; a disabled button stays greyed.
-    QPalette p = b->palette();
-    const QColor renk = b->property("Tag").toInt() == 1 ? Qt::red : Qt::black;
-    p.setColor(QPalette::Active, QPalette::ButtonText, renk);
-    p.setColor(QPalette::Inactive, QPalette::ButtonText, renk);
-    b->setPalette(p);
+    for (auto [dugme, acik] :
+         {std::pair{kalinyazi, yaziAraclari.kalin}, std::pair{italikyazi, yaziAraclari.italik}}) {
+        QPalette p = dugme->palette();
+        const QColor renk = acik ? Qt::red : Qt::black;
+        p.setColor(QPalette::Active, QPalette::ButtonText, renk);
+        p.setColor(QPalette::Inactive, QPalette::ButtonText, renk);
+        dugme->setPalette(p);
+    }
 }
 
 void Tanasayfa::yeniyaziekle() {
@@ -154,15 +158,15 @@ void Tanasayfa::yeniyaziekle() {
 
 void Tanasayfa::kalinyaziClick() {
     const GecmisAdimi adim(*gecmis_, QStringLiteral("Kalın"));
-    kalinyazi->setProperty("Tag", kalinyazi->property("Tag").toInt() == 0 ? 1 : 0);
-    stilRengi(kalinyazi);
+    yaziAraclari.kalin = !yaziAraclari.kalin;
+    stilRenkleri();
     if (secim.aktifyazi > 0) yaziresim();
 }
 
 void Tanasayfa::italikyaziClick() {
     const GecmisAdimi adim(*gecmis_, QStringLiteral("İtalik"));
-    italikyazi->setProperty("Tag", italikyazi->property("Tag").toInt() == 0 ? 1 : 0);
-    stilRengi(italikyazi);
+    yaziAraclari.italik = !yaziAraclari.italik;
+    stilRenkleri();
     if (secim.aktifyazi > 0) yaziresim();
 }
 

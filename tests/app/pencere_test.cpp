@@ -48,9 +48,9 @@ TEST(Acilis, ListelerVeVarsayilanlar) {
     EXPECT_EQ(p->fontliste->currentText(), "Times New Roman");
     EXPECT_EQ(ogeler(p->fontliste), QFontDatabase::families());
 
-    EXPECT_EQ(p->italikyazi->property("Tag").toInt(), 1);
+    EXPECT_EQ(p->yaziAraclari.italik, true);
     EXPECT_EQ(yaziRengi(p->italikyazi), QColor(Qt::red));
-    EXPECT_EQ(p->kalinyazi->property("Tag").toInt(), 0);
+    EXPECT_EQ(p->yaziAraclari.kalin, false);
     EXPECT_EQ(yaziRengi(p->kalinyazi), QColor(Qt::black));
     EXPECT_EQ(p->yazirengi->symbolColor(), clWhite);
     EXPECT_EQ(p->konturrengi->symbolColor(), clRed);

@@ -153,8 +153,8 @@ TEST(Kayit, YaziSecilinceAraclarDolarVeCizilmez) {
     EXPECT_EQ(p->golgerengi->symbolColor(), 0x0000FFu);
     EXPECT_EQ(p->fontliste->currentText(), "Arial");
     EXPECT_EQ(p->yazi->text(), "Mutlu");
-    EXPECT_EQ(p->kalinyazi->property("Tag").toInt(), 1);
-    EXPECT_EQ(p->italikyazi->property("Tag").toInt(), 0);
+    EXPECT_EQ(p->yaziAraclari.kalin, true);
+    EXPECT_EQ(p->yaziAraclari.italik, false);
     EXPECT_EQ(p->kalinyazi->palette().color(QPalette::Active, QPalette::ButtonText), QColor(Qt::red));
     EXPECT_EQ(p->italikyazi->palette().color(QPalette::Active, QPalette::ButtonText), QColor(Qt::black));
     EXPECT_EQ(t->resim().goruntu(), once.goruntu()); // loading the panel rendered nothing

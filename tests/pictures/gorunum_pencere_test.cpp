@@ -1,6 +1,7 @@
 // How a picture looks, through the window: black and white, white background, round, and the
 // reset button; what the sheet, the layer preview and the saved item show afterwards.
 #include "ornekler.h"
+#include "pictures/kirpmaaraci.h"
 #include "support/bellek_siniri.h"
 #include "support/pencere.h"
 
@@ -242,8 +243,11 @@ TEST_F(Gorunum, VazgecYalnizcaKesimdenCikar) {
     Oge* o = renkSeridi();
     tikla(p->sagacevir);
     const QImage once = o->resim().goruntu();
-    p->gerial->setText("Vazgeç");
+    tikla(p->BitBtn1); // crop mode
+    ASSERT_TRUE(p->kirpmaAraci().aktif());
+    ASSERT_EQ(p->gerial->text(), "Vazgeç");
     tikla(p->gerial);
+    EXPECT_FALSE(p->kirpmaAraci().aktif());
     EXPECT_EQ(p->gerial->text(), "Sıfırla");
     EXPECT_EQ(o->resim().goruntu(), once);
     EXPECT_TRUE(p.diyaloglar.mesajlar.isEmpty());

@@ -43,7 +43,7 @@ std::string fark(const SayfaDurumu& a, const SayfaDurumu& b) {
             if (!ayniResim(x.resim, y.resim)) s << "item " << i << " pixels; ";
             if (x.seffaf != y.seffaf) s << "item " << i << " transparency; ";
         }
-        if (a.yon != b.yon || a.sayfa.sayfasecildi != b.sayfa.sayfasecildi) s << "page; ";
+        if (a.sayfa.yon != b.sayfa.yon || a.sayfa.sayfasecildi != b.sayfa.sayfasecildi) s << "page; ";
     }
     if (a.seciliTag != b.seciliTag || a.seciliHint != b.seciliHint) s << "selected; ";
     if (a.seciliResim != b.seciliResim || a.seciliYazi != b.seciliYazi) s << "selected kinds; ";
@@ -357,7 +357,7 @@ TEST(GeriAl, YaziAraclariSeciliYaziyiGosterir) {
     EXPECT_EQ(s.p->yazi->text(), "Pasta");
     EXPECT_EQ(s.p->fontboyuu->currentText(), "50");
     s.geriAl()->click(); // bold
-    EXPECT_EQ(s.p->kalinyazi->property("Tag").toInt(), 0);
+    EXPECT_EQ(s.p->yaziAraclari.kalin, false);
     s.geriAl()->click(); // the size
     EXPECT_EQ(s.p->fontboyuu->currentText(), "30");
     EXPECT_EQ(s.p->yazi->text(), "Pasta");

@@ -42,6 +42,11 @@ int etiket(const QToolButton* b) {
     return b->property("Tag").toInt();
 }
 
+// Whether the bold or the italic toggle is on: 1 or 0, as a text slot keeps it.
+int stilAcik(const Tanasayfa& w, const QToolButton* b) {
+    return (b == w.kalinyazi ? w.yaziAraclari.kalin : w.yaziAraclari.italik) ? 1 : 0;
+}
+
 // Choosing an entry of a list box.
 void listedenSec(QComboBox* kutu, const QString& metin) {
     const int i = kutu->findText(metin);
@@ -77,8 +82,8 @@ void slotPaneliTutar(Tanasayfa& w, int slot) {
     EXPECT_EQ(s.yazimetni, w.yazi->text());
     EXPECT_EQ(s.yazifontboyu, w.fontboyuu->currentText().toInt());
     EXPECT_EQ(s.yazifontadi, w.fontliste->currentText());
-    EXPECT_EQ(s.yazikalin, etiket(w.kalinyazi));
-    EXPECT_EQ(s.yaziitalik, etiket(w.italikyazi));
+    EXPECT_EQ(s.yazikalin, stilAcik(w, w.kalinyazi));
+    EXPECT_EQ(s.yaziitalik, stilAcik(w, w.italikyazi));
     EXPECT_EQ(s.yazikonturboyu, w.konturboyuu->currentText().toInt());
     EXPECT_EQ(s.yazigolgeboyu, w.golgeboyuu->currentText().toInt());
     EXPECT_EQ(s.yazirenk, w.yazirengi->symbolColor());
@@ -439,7 +444,7 @@ TEST(YaziPaneli, KalinVeItalikDugmeleri) {
         yaz(p->yazi, "Lokum");
         Oge* ilk = p->secim.seciliyazi;
         ASSERT_TRUE(ilk);
-        const int baslangic = etiket(b);
+        const int baslangic = stilAcik(*p.w, b);
 
         // With a current text each press renders it again in the new style.
         for (int basis = 1; basis <= 2; ++basis) {
@@ -447,7 +452,7 @@ TEST(YaziPaneli, KalinVeItalikDugmeleri) {
             const qint64 anahtar = resimAnahtari(ilk);
             QTest::mouseClick(b, Qt::LeftButton);
             const int simdi = basis % 2 ? 1 - baslangic : baslangic;
-            EXPECT_EQ(etiket(b), simdi);
+            EXPECT_EQ(stilAcik(*p.w, b), simdi);
             EXPECT_EQ(baslikRengi(b), simdi ? QColor(Qt::red) : QColor(Qt::black));
             EXPECT_NE(resimAnahtari(ilk), anahtar);
             EXPECT_EQ(p->kayit.yazi(1).*d.alan, simdi);
@@ -458,8 +463,8 @@ TEST(YaziPaneli, KalinVeItalikDugmeleri) {
         const qint64 anahtar = resimAnahtari(ilk);
         const YaziSlotu onceki = p->kayit.yazi(1);
         QTest::mouseClick(b, Qt::LeftButton);
-        EXPECT_EQ(etiket(b), 1 - baslangic);
-        EXPECT_EQ(baslikRengi(b), etiket(b) ? QColor(Qt::red) : QColor(Qt::black));
+        EXPECT_EQ(stilAcik(*p.w, b), 1 - baslangic);
+        EXPECT_EQ(baslikRengi(b), stilAcik(*p.w, b) ? QColor(Qt::red) : QColor(Qt::black));
         EXPECT_EQ(p->ogeler(), QList<Oge*>({ilk}));
         EXPECT_EQ(resimAnahtari(ilk), anahtar);
         EXPECT_EQ(p->kayit.yazi(1).*d.alan, onceki.*d.alan);
@@ -478,9 +483,9 @@ TEST(YaziPaneli, KalinVeItalikDugmeleri) {
         ASSERT_EQ(p->yazi->text(), "Y");
         const QList<Oge*> ogeler = p->ogeler();
         const qint64 ikinciAnahtar = resimAnahtari(ikinci);
-        const int etiketOnce = etiket(b);
+        const int etiketOnce = stilAcik(*p.w, b);
         QTest::mouseClick(b, Qt::LeftButton);
-        EXPECT_EQ(etiket(b), 1 - etiketOnce);
+        EXPECT_EQ(stilAcik(*p.w, b), 1 - etiketOnce);
         EXPECT_EQ(p->ogeler(), ogeler);
         EXPECT_EQ(p->kayit.sonyazi, 2);
         EXPECT_EQ(resimAnahtari(ikinci), ikinciAnahtar);
@@ -719,8 +724,8 @@ TEST(YaziPaneli, YaziSecmekPaneliCizmedenDoldurur) {
     EXPECT_EQ(p->fontboyuu->currentText(), "45");
     EXPECT_EQ(p->konturboyuu->currentText(), "2");
     EXPECT_EQ(p->golgerengi->symbolColor(), 0x0000AAu);
-    EXPECT_EQ(etiket(p->kalinyazi), 1);
-    EXPECT_EQ(etiket(p->italikyazi), 1);
+    EXPECT_EQ(stilAcik(*p.w, p->kalinyazi), 1);
+    EXPECT_EQ(stilAcik(*p.w, p->italikyazi), 1);
     EXPECT_EQ(baslikRengi(p->kalinyazi), QColor(Qt::red));
     EXPECT_EQ(resimAnahtari(bir), birAnahtar);
     EXPECT_EQ(resimAnahtari(iki), ikiAnahtar);
@@ -731,8 +736,8 @@ TEST(YaziPaneli, YaziSecmekPaneliCizmedenDoldurur) {
     EXPECT_EQ(p->fontboyuu->currentText(), "20");
     EXPECT_EQ(p->konturboyuu->currentText(), "0");
     EXPECT_EQ(p->golgerengi->symbolColor(), 0x00AA00u);
-    EXPECT_EQ(etiket(p->kalinyazi), 0);
-    EXPECT_EQ(etiket(p->italikyazi), 0);
+    EXPECT_EQ(stilAcik(*p.w, p->kalinyazi), 0);
+    EXPECT_EQ(stilAcik(*p.w, p->italikyazi), 0);
     EXPECT_EQ(baslikRengi(p->kalinyazi), QColor(Qt::black));
     EXPECT_EQ(baslikRengi(p->italikyazi), QColor(Qt::black));
     EXPECT_EQ(resimAnahtari(bir), birAnahtar);

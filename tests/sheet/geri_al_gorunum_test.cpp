@@ -1,0 +1,152 @@
+// Undo and redo bring back every display around the sheet as it was at that step: the orientation
+// chooser, the status bar, the layer preview with its name, and the tools' captions and enabled
+// states. Each scenario records what the window shows after every step, then undoes to the start
+// and redoes to the end, comparing at each step with what was recorded.
+#include "pictures/kirpmaaraci.h"
+#include "sheet/gecmis.h"
+#include "support/pencere.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <sstream>
+
+using namespace lokumix;
+using namespace lokumix::test;
+
+namespace {
+
+// What the window shows around the sheet.
+struct Gorunum {
+    QStringList durumCubugu;
+    bool sayfaSecici = false;
+    QImage tabaka; // the layer preview as drawn
+    QString tabakaAdi;
+    QString sifirla;
+    bool sifirlaEtkin = false, griEtkin = false, griSecili = false, beyazEtkin = false, beyazSecili = false;
+    bool yaziSilEtkin = false, resimPaneli = false, yaziPaneli = false, sagPanel = false;
+    bool kalin = false, italik = false;
+    QString yazi;
+
+    bool operator==(const Gorunum&) const = default;
+};
+
+Gorunum oku(Tanasayfa& w) {
+    Gorunum g;
+    for (QLabel* l : w.altcubukPanel)
+        g.durumCubugu << l->text();
+    g.sayfaSecici = w.sayfaturupanel->isVisible();
+    g.tabaka = w.tabakapanel->grab().toImage();
+    g.tabakaAdi = w.tabakaadi->text();
+    g.sifirla = w.gerial->text();
+    g.sifirlaEtkin = w.gerial->isEnabled();
+    g.griEtkin = w.gritonbuton->isEnabled();
+    g.griSecili = w.gritonbuton->isChecked();
+    g.beyazEtkin = w.beyazfonbuton->isEnabled();
+    g.beyazSecili = w.beyazfonbuton->isChecked();
+    g.yaziSilEtkin = w.yazisil->isEnabled();
+    g.resimPaneli = w.resimpanel->isEnabled();
+    g.yaziPaneli = w.yazipanel->isEnabled();
+    g.sagPanel = w.sagpanel->isEnabled();
+    g.kalin = w.yaziAraclari.kalin;
+    g.italik = w.yaziAraclari.italik;
+    g.yazi = w.yazi->text();
+    return g;
+}
+
+// Which displays differ, for the failure message.
+std::string fark(const Gorunum& a, const Gorunum& b) {
+    std::ostringstream s;
+    for (qsizetype i = 0; i < a.durumCubugu.size(); ++i)
+        if (a.durumCubugu[i] != b.durumCubugu[i])
+            s << "status panel " << i << " '" << a.durumCubugu[i].toStdString() << "'/'"
+              << b.durumCubugu[i].toStdString() << "'; ";
+    if (a.sayfaSecici != b.sayfaSecici) s << "page chooser; ";
+    if (a.tabaka != b.tabaka) s << "layer preview; ";
+    if (a.tabakaAdi != b.tabakaAdi)
+        s << "layer name '" << a.tabakaAdi.toStdString() << "'/'" << b.tabakaAdi.toStdString() << "'; ";
+    if (a.sifirla != b.sifirla || a.sifirlaEtkin != b.sifirlaEtkin) s << "reset button; ";
+    if (a.griEtkin != b.griEtkin || a.griSecili != b.griSecili) s << "gray box; ";
+    if (a.beyazEtkin != b.beyazEtkin || a.beyazSecili != b.beyazSecili) s << "white box; ";
+    if (a.yaziSilEtkin != b.yaziSilEtkin) s << "text delete; ";
+    if (a.resimPaneli != b.resimPaneli || a.yaziPaneli != b.yaziPaneli || a.sagPanel != b.sagPanel)
+        s << "panels; ";
+    if (a.kalin != b.kalin || a.italik != b.italik) s << "bold/italic; ";
+    if (a.yazi != b.yazi) s << "text box; ";
+    return s.str();
+}
+
+void resimYaz(const QString& yol, QSize boyut, QRgb renk) {
+    QImage img(boyut, QImage::Format_RGB32);
+    img.fill(renk);
+    ASSERT_TRUE(img.save(yol));
+}
+
+// Runs the steps from a fresh window, then undoes them all and redoes them all, comparing every
+// display with what it was at each step.
+void geriVeIleri(const std::vector<std::function<void(Pencere&, const QString&)>>& adimlar) {
+    QTemporaryDir klasor;
+    ASSERT_TRUE(klasor.isValid());
+    Pencere p;
+    qint64 an = 1'000'000;
+    p->gecmis().saat = [&an] { return an; };
+    std::vector<Gorunum> gorunumler{oku(*p.w)};
+    for (const auto& adim : adimlar) {
+        an += 5000; // no two steps merge
+        adim(p, klasor.path());
+        gorunumler.push_back(oku(*p.w));
+    }
+    ASSERT_EQ(p->gecmis().adimSayisi(), int(adimlar.size()));
+    for (std::size_t i = adimlar.size(); i > 0; --i) {
+        p->gecmis().geriAl();
+        const Gorunum simdi = oku(*p.w);
+        EXPECT_TRUE(simdi == gorunumler[i - 1])
+            << "undone to step " << i - 1 << ": " << fark(simdi, gorunumler[i - 1]);
+    }
+    for (std::size_t i = 1; i <= adimlar.size(); ++i) {
+        p->gecmis().yinele();
+        const Gorunum simdi = oku(*p.w);
+        EXPECT_TRUE(simdi == gorunumler[i]) << "redone to step " << i << ": " << fark(simdi, gorunumler[i]);
+    }
+}
+
+void dikey(Pencere& p, const QString&) {
+    p->dikeysayfaClick();
+}
+void yatay(Pencere& p, const QString&) {
+    p->yataysayfaClick();
+}
+void resimAc(Pencere& p, const QString& klasor) {
+    const QString yol = klasor + "/pasta.png";
+    resimYaz(yol, QSize(120, 80), qRgb(200, 40, 40));
+    ASSERT_TRUE(p->DosyaOku(yol));
+}
+
+} // namespace
+
+TEST(GeriAlGorunum, IlkSayfaSecimiVeResim) {
+    // The first choice of a page undone: the chooser, the empty status bar, no layer preview and
+    // the disabled panels come back.
+    geriVeIleri({dikey, resimAc});
+}
+
+TEST(GeriAlGorunum, BosYataySayfayaResim) {
+    // An import on an empty landscape page undone: the status bar's size read-out is the one before.
+    geriVeIleri({yatay, resimAc});
+}
+
+TEST(GeriAlGorunum, YeniSayfaVeStilDugmeleri) {
+    // A new page keeps the status texts and the layer preview; bold and italic are text attributes
+    // the undo brings back; a crop undone shows the caption it had before.
+    geriVeIleri({dikey, resimAc, [](Pencere& p, const QString&) { p->yenidosyaClick(); }, yatay,
+                 [](Pencere& p, const QString&) {
+                     p->yazieklebutton->click();
+                     QTest::keyClicks(p->yazi, "Pasta");
+                 },
+                 [](Pencere& p, const QString&) { p->kalinyazi->click(); },
+                 [](Pencere& p, const QString&) { p->italikyazi->click(); }, resimAc,
+                 [](Pencere& p, const QString&) {
+                     p->BitBtn1->click();
+                     p->kesilenikirp->click();
+                 }});
+}
