@@ -1,0 +1,246 @@
+// One undo step on a full sheet, as the history does it today: the window read as a value and a
+// value shown back on the window, the items and every control that shows them updated. Nothing is
+// painted in the timed part: the window repaints between iterations, with the clock stopped, so
+// that every iteration starts from a window that has caught up, as after a user's click.
+//
+// The sheet: a portrait page, 20 photos of 1334 x 1000 imported from JPEG files the way the
+// program opens them, each sized and dragged to a place of its own, and 20 texts typed into the
+// text box key by key, each dragged to a place of its own. Timed, wall clock, in milliseconds:
+//
+//   Kayit      reading the sheet as a value (what the history does before and after every step);
+//   Geri       showing a value on the window, alternately two values that differ in one picture's
+//              box, so that every iteration moves an item;
+//   GeriAdimi  one undo and one redo of the history's last step, a picture dragged through the
+//              window's own mouse handlers: the figure is per pair, half of it per step.
+//
+// Printed at the end: the medians, and the load average before and after.
+#include "app/tanasayfa.h"
+#include "bench/olcum.h"
+#include "items/oge.h"
+#include "platform/bellek.h"
+#include "sheet/gecmis.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <random>
+#include <string>
+
+using namespace lokumix;
+
+namespace {
+
+constexpr int RESIMLER = 20; // the most the sheet takes at a time
+constexpr int YAZILAR = 20;  // the most one run of the program takes
+
+// A photo-like picture: smooth gradients and noise, different for every seed.
+QImage fotograf(int w, int h, unsigned tohum) {
+    QImage img(w, h, QImage::Format_RGB32);
+    std::mt19937 rng(tohum);
+    std::uniform_int_distribution<int> gurultu(-6, 6);
+    const float kayma = float(tohum) * 0.37f;
+    for (int y = 0; y < h; ++y) {
+        QRgb* s = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const float u = float(x) / float(w), v = float(y) / float(h);
+            const int n = gurultu(rng);
+            s[x] = qRgb(std::clamp(int(140 + 90 * std::sin(3.1f * u + 1.3f * v + kayma)) + n, 0, 255),
+                        std::clamp(int(120 + 80 * std::cos(2.3f * v - 1.7f * u + kayma)) + n, 0, 255),
+                        std::clamp(int(100 + 70 * std::sin(5.0f * u * v + kayma)) + n, 0, 255));
+        }
+    }
+    return img;
+}
+
+// What the event loop does between two clicks: the window repaints what changed.
+void boya() {
+    QCoreApplication::processEvents();
+}
+
+struct Sahne {
+    QTemporaryDir klasor;
+    std::unique_ptr<Tanasayfa> w;
+    Oge* tasinan = nullptr; // the picture of the last step
+    SayfaDurumu a, b;       // the sheet, and the same with one picture's box moved
+    QRect kutuA, kutuB;     // that picture's box in each
+
+    Sahne() {
+        w = std::make_unique<Tanasayfa>();
+        w->resize(1366, 768);
+        w->show();
+        w->dikeysayfaClick();
+        boya();
+        const QSize panel = w->panelhamur->size();
+
+        // 20 photos, each imported from a file of its own, sized and dragged to a cell of a 4 x 5
+        // grid over the sheet.
+        for (int i = 0; i < RESIMLER; ++i) {
+            const QString yol = klasor.path() + QStringLiteral("/foto%1.jpg").arg(i);
+            if (!fotograf(1334, 1000, unsigned(i + 1)).save(yol, "JPEG", 90))
+                throw std::runtime_error("yazılamadı");
+            if (!w->DosyaOku(yol)) throw std::runtime_error("açılamadı");
+            const Genis en = 3.0 + 0.25 * (i % 7);
+            w->resimebat(en, en * 1000 / 1334);
+            surukle(w->secim.seciliresim,
+                    QPoint(panel.width() * (i % 4) / 4 + 3 * i, panel.height() * (i / 4) / 5 + 2 * i));
+        }
+        // 20 texts typed key by key, each dragged to a place of its own.
+        for (int i = 0; i < YAZILAR; ++i) {
+            w->yazieklebutton->click();
+            yaz(QString::fromUtf8("Kutlu Olsun %1").arg(i + 1));
+            surukle(w->secim.seciliyazi,
+                    QPoint(panel.width() * (i % 2) / 2 + 5 * i, panel.height() * i / YAZILAR + 4));
+        }
+        boya();
+        if (w->ogeler().size() != RESIMLER + YAZILAR) throw std::runtime_error("sayfa eksik");
+        for (int slot = 1; slot <= RESIMLER; ++slot)
+            if (w->kayit.resim(slot).resimrenkli.boyut() != QSize(1334, 1000))
+                throw std::runtime_error("resim boyu");
+
+        // The last step: a picture moved by a drag.
+        tasinan = w->ogeler()[RESIMLER / 2];
+        if (!tasinan->resimMi()) throw std::runtime_error("resim değil");
+        surukle(tasinan, tasinan->pos() + QPoint(37, 23));
+        boya();
+        if (w->gecmis().geriAlAdi() != QStringLiteral("Taşı")) throw std::runtime_error("adım yok");
+
+        a = w->durum();
+        b = a;
+        kutuA = tasinan->geometry();
+        kutuB = kutuA.translated(-29, 41);
+        for (OgeDurumu& o : b.ogeler)
+            if (o.hint == tasinan->hint() && o.tag == tasinan->tag()) o.kutu = kutuB;
+        if (!sayfaFarkli(a, b)) throw std::runtime_error("durumlar aynı");
+    }
+
+    // A drag through the window's own mouse handlers: press on the item, one move, release.
+    void surukle(Oge* oge, QPoint hedef) {
+        if (!oge) throw std::runtime_error("öğe yok");
+        const QPoint tut(5, 5);
+        w->mousedown(oge, Qt::LeftButton, w->panelhamur->mapToGlobal(oge->pos() + tut));
+        w->mousemove(oge, w->panelhamur->mapToGlobal(hedef + tut));
+        w->MouseUp(oge, Qt::LeftButton);
+    }
+
+    // Typing into the text box, one key press and release per character.
+    void yaz(const QString& metin) {
+        for (const QChar c : metin) {
+            const int tus =
+                c.isLetterOrNumber() && c.unicode() < 128 ? c.toUpper().unicode() : int(Qt::Key_unknown);
+            QKeyEvent bas(QEvent::KeyPress, tus, Qt::NoModifier, QString(c));
+            QKeyEvent birak(QEvent::KeyRelease, tus, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(w->yazi, &bas);
+            QApplication::sendEvent(w->yazi, &birak);
+        }
+    }
+};
+
+// Made once, and released before the application object goes.
+std::unique_ptr<Sahne> sahne_;
+Sahne& sahne() {
+    if (!sahne_) sahne_ = std::make_unique<Sahne>();
+    return *sahne_;
+}
+
+void BM_Kayit(benchmark::State& st) {
+    Sahne& s = sahne();
+    for (auto _ : st) {
+        SayfaDurumu d = s.w->durum();
+        benchmark::DoNotOptimize(d.ogeler.data());
+    }
+    st.counters["oge"] = double(s.a.ogeler.size());
+}
+
+void BM_Geri(benchmark::State& st) {
+    Sahne& s = sahne();
+    bool ikinci = s.tasinan->geometry() != s.kutuB;
+    for (auto _ : st) {
+        s.w->durumGoster(ikinci ? s.b : s.a);
+        st.PauseTiming();
+        if (s.tasinan->geometry() != (ikinci ? s.kutuB : s.kutuA)) {
+            st.SkipWithError("the item did not move");
+            break;
+        }
+        ikinci = !ikinci;
+        boya();
+        st.ResumeTiming();
+    }
+    s.w->durumGoster(s.a);
+    boya();
+}
+
+// Per pair: one undo and one redo.
+void BM_GeriAdimi(benchmark::State& st) {
+    Sahne& s = sahne();
+    Gecmis& g = s.w->gecmis();
+    const QRect sonra = s.tasinan->geometry();
+    for (auto _ : st) {
+        g.geriAl();
+        const QRect once = s.tasinan->geometry();
+        g.yinele();
+        st.PauseTiming();
+        if (once == sonra || s.tasinan->geometry() != sonra || !g.geriAlinabilir() || g.yinelenebilir()) {
+            st.SkipWithError("the step was not undone and redone");
+            break;
+        }
+        boya();
+        st.ResumeTiming();
+    }
+    st.counters["adimlar"] = double(g.adimSayisi());
+}
+
+void kaydet(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(50)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
+}
+
+std::string yukOrtalamasi() {
+    std::string s;
+    if (std::FILE* f = std::fopen("/proc/loadavg", "r")) {
+        char satir[128];
+        if (std::fgets(satir, sizeof satir, f)) s = satir;
+        std::fclose(f);
+    }
+    while (!s.empty() && s.back() == '\n')
+        s.pop_back();
+    return s;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // As the program runs (see bellekAyarla); LOKUMIX_SISTEM_BELLEGI=1 measures without it.
+    if (qgetenv("LOKUMIX_SISTEM_BELLEGI") != "1") lokumix::bellekAyarla();
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    kaydet(benchmark::RegisterBenchmark("Kayit", BM_Kayit));
+    kaydet(benchmark::RegisterBenchmark("Geri", BM_Geri));
+    kaydet(benchmark::RegisterBenchmark("GeriAdimi", BM_GeriAdimi));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    const std::string yukOnce = yukOrtalamasi();
+    olcum::Toplayici t;
+    benchmark::RunSpecifiedBenchmarks(&t);
+    const int adimlar = sahne_ ? sahne_->w->gecmis().adimSayisi() : 0;
+    sahne_.reset();
+    benchmark::Shutdown();
+
+    std::printf("\nMedians of this run (wall clock), %d pictures of 1334 x 1000 and %d texts on the sheet:\n",
+                RESIMLER, YAZILAR);
+    if (t.medyan.count("Kayit")) std::printf("  record (read the sheet):   %7.3f ms\n", t.medyan["Kayit"]);
+    if (t.medyan.count("Geri")) std::printf("  restore (show a state):    %7.3f ms\n", t.medyan["Geri"]);
+    if (t.medyan.count("GeriAdimi"))
+        std::printf("  undo + redo of a move:     %7.3f ms per pair, %.3f ms per step (%d steps kept)\n",
+                    t.medyan["GeriAdimi"], t.medyan["GeriAdimi"] / 2, adimlar);
+    std::printf("Load average before: %s; after: %s\n", yukOnce.c_str(), yukOrtalamasi().c_str());
+    return 0;
+}
