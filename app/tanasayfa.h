@@ -278,7 +278,17 @@ class Tanasayfa : public QWidget {
     QFrame* gecmisSeridi_ = nullptr;
     QToolButton* geriAlDugmesi_ = nullptr;
     QToolButton* yineleDugmesi_ = nullptr;
-    OnizlemeDurumu onizleme_;                     // what the layer preview shows
+    OnizlemeDurumu onizleme_; // what the layer preview shows
+    // Whether the gray and white-background boxes and the text delete button are on; kept here, as
+    // the size entry disables their panels while it is open.
+    struct Etkinlik {
+        bool gri = true, beyaz = true, yaziSil = true;
+    } etkin_;
+    // The status bar's size read-out, as resimyenile last wrote it (a new page keeps it).
+    QString enMetni_, boyMetni_;
+    void olcuGoster(const QString& en, const QString& boy);
+    void resimKutulariEtkin(bool etkin); // the gray and white-background boxes
+    void yaziSilEtkin(bool etkin);
     void onizlemeGoster();                        // the layer preview and its name show onizleme_
     void yaziPaneliniDoldur();                    // the text tools show the selected text
     QString yaziAdimi(const QObject* kutu) const; // the step a change of a text tool makes

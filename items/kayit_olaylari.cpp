@@ -41,7 +41,7 @@ Oge* Tanasayfa::resimekle(Oge* hazir) {
 
 Oge* Tanasayfa::yaziekle() {
     yaziAraclari.yeniyazi = false;
-    yazisil->setEnabled(false);
+    yaziSilEtkin(false);
     yaziAraclari.yaziguncelle = true;
     ++kayit.yazisayisi;
     const int slot = kayit.yeniYaziSlotu();
@@ -68,8 +68,7 @@ void Tanasayfa::resimsilClick() {
         delete secili;
         kayit.resimBirak(slot);
         --kayit.resimsayisi;
-        gritonbuton->setEnabled(false);
-        beyazfonbuton->setEnabled(false);
+        resimKutulariEtkin(false);
         secim.aktifresim = 0;
         secim.secili = nullptr;
         secim.seciliresim = nullptr;
@@ -99,8 +98,7 @@ void Tanasayfa::resimsecici(Oge* sender) {
     secim.seciliresim = sender;
     secim.hedefen = sender->width();
     secim.hedefboy = sender->height();
-    gritonbuton->setEnabled(true);
-    beyazfonbuton->setEnabled(true);
+    resimKutulariEtkin(true);
     resimyenile();
     const ResimSlotu& s = kayit.resim(secim.aktifresim);
     gritonbuton->setChecked(s.resimgriton);
@@ -113,7 +111,7 @@ void Tanasayfa::yazisecici(Oge* sender) {
     secim.aktifyazi = sender->tag();
     secim.seciliyazi = sender;
     secim.secili = sender;
-    yazisil->setEnabled(true);
+    yaziSilEtkin(true);
     yaziAraclari.yeniyazi = false;
     yaziPaneliniDoldur();
     TabakaGoster();
@@ -147,10 +145,9 @@ void Tanasayfa::resimyenile() {
     if (kirpma_ && kirpma_->aktif()) resimtemizle();
     resim->setGeometry(resim->x(), resim->y(), secim.hedefen, secim.hedefboy);
     const QLocale yerel;
-    altcubukPanel[5]->setText(cmMetni(secim.hedefen, sayfa.olcek, yerel));
-    altcubukPanel[7]->setText(cmMetni(secim.hedefboy, sayfa.olcek, yerel));
+    olcuGoster(cmMetni(secim.hedefen, sayfa.olcek, yerel), cmMetni(secim.hedefboy, sayfa.olcek, yerel));
     TabakaGoster();
-    gerial->setText(QStringLiteral("Sıfırla"));
+    kirpma_->sifirlaBasligiYaz(QStringLiteral("Sıfırla"));
 }
 
 void Tanasayfa::TabakaGoster() {
@@ -160,6 +157,24 @@ void Tanasayfa::TabakaGoster() {
                                          : kayit.yazi(secili->tag()).yazimetni;
     onizleme_ = {secili->resim(), secili->seffaf(), onizlemeBoyutu(secili->size()), tabakaAdi(ad)};
     onizlemeGoster();
+}
+
+void Tanasayfa::olcuGoster(const QString& en, const QString& boy) {
+    enMetni_ = en;
+    boyMetni_ = boy;
+    altcubukPanel[5]->setText(en);
+    altcubukPanel[7]->setText(boy);
+}
+
+void Tanasayfa::resimKutulariEtkin(bool etkin) {
+    etkin_.gri = etkin_.beyaz = etkin;
+    gritonbuton->setEnabled(etkin);
+    beyazfonbuton->setEnabled(etkin);
+}
+
+void Tanasayfa::yaziSilEtkin(bool etkin) {
+    etkin_.yaziSil = etkin;
+    yazisil->setEnabled(etkin);
 }
 
 void Tanasayfa::onizlemeGoster() {

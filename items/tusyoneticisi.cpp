@@ -2,6 +2,7 @@
 
 #include "app/tanasayfa.h"
 #include "items/oge.h"
+#include "pictures/kirpmaaraci.h"
 #include "sheet/gecmis.h"
 
 #include <QApplication>
@@ -18,7 +19,7 @@ TusYoneticisi::TusYoneticisi(Tanasayfa& pencere) : w_(pencere) {
     };
     kirpmadanCik = [this] {
         w_.resimtemizle();
-        w_.gerial->setText(QStringLiteral("Resim Sıfırla"));
+        w_.kirpmaAraci().sifirlaBasligiYaz(QStringLiteral("Resim Sıfırla"));
     };
     qApp->installEventFilter(this);
 }

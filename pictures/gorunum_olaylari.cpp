@@ -74,9 +74,8 @@ void Tanasayfa::gerialClick() {
     const GecmisAdimi adim(*gecmis_, QStringLiteral("Sıfırla"));
     if (secim.aktifresim <= 0 || !secim.seciliresim) return;
     // In crop mode the button cancels it.
-    if (kirpma_ && kirpma_->aktif()) {
-        resimtemizle();
-        gerial->setText(QStringLiteral("Sıfırla"));
+    if (kirpma_->aktif()) {
+        kirpma_->vazgec();
         return;
     }
     // Reload from the working copy, decoded before anything changes: a failed reset leaves the

@@ -121,8 +121,7 @@ void Tanasayfa::resimciz(const Bitmap& bmp) {
     const QString uz = uzanti(s.resimkaynak);
     if (uz == QStringLiteral(".png") || uz == QStringLiteral(".gif")) s.resimbeyazfon = false;
     oge->setSeffaf(!s.resimbeyazfon);
-    gritonbuton->setEnabled(true);
-    beyazfonbuton->setEnabled(true);
+    resimKutulariEtkin(true);
     beyazfonbuton->setChecked(s.resimbeyazfon); // the box shows the flag the loader just set
     oge->setResim(bmp);
     s.resimrenkli = bmp;

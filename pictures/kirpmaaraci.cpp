@@ -250,7 +250,7 @@ void KirpmaAraci::kirpbutonClick(int tag) {
     kescizgi_->setGeometry(ilkCerceve(r->size()));
     kescizgisi();
 
-    w_.gerial->setText(QStringLiteral("Vazgeç"));
+    sifirlaBasligiYaz(QStringLiteral("Vazgeç"));
     basligiBoya(w_.gerial, Qt::red);
     w_.kesilenisil->setEnabled(true);
     w_.kesilenikirp->setEnabled(true);
@@ -277,13 +277,18 @@ void KirpmaAraci::birak() {
 
 void KirpmaAraci::vazgec() {
     w_.resimtemizle();
-    w_.gerial->setText(QStringLiteral("Sıfırla"));
+    sifirlaBasligiYaz(QStringLiteral("Sıfırla"));
+}
+
+void KirpmaAraci::sifirlaBasligiYaz(const QString& baslik) {
+    sifirlaBasligi_ = baslik;
+    w_.gerial->setText(baslik);
 }
 
 bool KirpmaAraci::escBasildi() {
     if (!aktif()) return false;
     w_.resimtemizle();
-    w_.gerial->setText(QStringLiteral("Resim Sıfırla"));
+    sifirlaBasligiYaz(QStringLiteral("Resim Sıfırla"));
     return true;
 }
 
@@ -380,7 +385,7 @@ void KirpmaAraci::resimkirp() {
     r->setResim(gorunen);
     w_.resimyenile();
     w_.resimtemizle();
-    w_.gerial->setText(QStringLiteral("Resim Sıfırla"));
+    sifirlaBasligiYaz(QStringLiteral("Resim Sıfırla"));
 }
 
 void KirpmaAraci::silici() {

@@ -58,6 +58,10 @@ class KirpmaAraci : public QObject {
     void vazgec();
     // Esc: in crop mode, leaves it and the caption reads "Resim Sıfırla"; true when it did.
     bool escBasildi();
+    // The reset button's caption, kept here and shown on the button: "Vazgeç" in crop mode,
+    // "Resim Sıfırla" once crop mode is left with Esc or by a crop, "Sıfırla" otherwise.
+    const QString& sifirlaBasligi() const { return sifirlaBasligi_; }
+    void sifirlaBasligiYaz(const QString& baslik);
     // Moves the frame by (dx, dy) in overlay pixels, kept inside the overlay (the arrow keys).
     void cerceveyiKaydir(int dx, int dy);
 
@@ -78,6 +82,7 @@ class KirpmaAraci : public QObject {
     void imlecGoster(KesImlec imlec);
 
     Tanasayfa& w_;
+    QString sifirlaBasligi_ = QStringLiteral("Sıfırla");
     QPointer<QFrame> kespanel_;
     QPointer<KesimResmi> kesbox_;
     QPointer<KesimCercevesi> kescizgi_;

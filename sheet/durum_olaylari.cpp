@@ -37,16 +37,15 @@ SayfaDurumu Tanasayfa::durum() const {
     const auto& tablo = kayit.resimTablosu();
     const ResimSlotu* s =
         resimSecili && secim.aktifresim < int(tablo.size()) ? &tablo[std::size_t(secim.aktifresim)] : nullptr;
-    // The size entry disables the panels while it is open: the boxes' own state is what counts.
-    d.griEtkin = gritonbuton->isEnabledTo(resimpanel);
+    d.griEtkin = etkin_.gri;
     d.griSecili = s ? s->resimgriton : gritonbuton->isChecked();
-    d.beyazEtkin = beyazfonbuton->isEnabledTo(resimpanel);
+    d.beyazEtkin = etkin_.beyaz;
     d.beyazSecili = s ? s->resimbeyazfon : beyazfonbuton->isChecked();
-    d.yaziSilEtkin = yazisil->isEnabledTo(yazipanel);
+    d.yaziSilEtkin = etkin_.yaziSil;
     // In crop mode the caption reads "Vazgeç"; leaving it, it reads "Sıfırla".
-    d.sifirla = kirpma_ && kirpma_->aktif() ? QStringLiteral("Sıfırla") : gerial->text();
-    d.en = altcubukPanel[5]->text();
-    d.boy = altcubukPanel[7]->text();
+    d.sifirla = kirpma_->aktif() ? QStringLiteral("Sıfırla") : kirpma_->sifirlaBasligi();
+    d.en = enMetni_;
+    d.boy = boyMetni_;
     d.onizleme = onizleme_;
     d.onizleme.resim = yalinResim(onizleme_.resim);
     d.yaziKutusu = yaziAraclari.kutu;
@@ -110,14 +109,15 @@ void Tanasayfa::durumGoster(const SayfaDurumu& d) {
     secim.hedefboy = d.hedefboy;
     yaziAraclari.yeniyazi = d.yeniyazi;
 
+    etkin_.gri = d.griEtkin;
+    etkin_.beyaz = d.beyazEtkin;
     gritonbuton->setEnabled(d.griEtkin);
     gritonbuton->setChecked(d.griSecili);
     beyazfonbuton->setEnabled(d.beyazEtkin);
     beyazfonbuton->setChecked(d.beyazSecili);
-    yazisil->setEnabled(d.yaziSilEtkin);
-    altcubukPanel[5]->setText(d.en);
-    altcubukPanel[7]->setText(d.boy);
-    gerial->setText(d.sifirla);
+    yaziSilEtkin(d.yaziSilEtkin);
+    olcuGoster(d.en, d.boy);
+    kirpma_->sifirlaBasligiYaz(d.sifirla);
 
     // The text tools show the selected text as it was; the text box and the bold and italic
     // toggles are as they were at that step.

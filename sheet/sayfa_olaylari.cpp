@@ -105,7 +105,7 @@ void Tanasayfa::yenidosyaClick() {
         yazi->clear();
         ebatgirpanel->hide();
         resimtemizle();
-        yazisil->setEnabled(false);
+        yaziSilEtkin(false);
         sayfa.sayfasecildi = false;
         yaziAraclari.yeniyazi = true;
         kagitboyut();

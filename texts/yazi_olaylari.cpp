@@ -122,7 +122,7 @@ void Tanasayfa::yaziresim() {
     s.yazikonturrenk = konturrengi->symbolColor();
     s.yazigolgerenk = golgerengi->symbolColor();
 
-    yazisil->setEnabled(true);
+    yaziSilEtkin(true);
     TabakaGoster();
 }
 

@@ -1,6 +1,7 @@
 // Importing through the window: the open command, dropped files, and what a failure leaves.
 #include "ornekler.h"
 #include "pictures/calismakopyasi.h"
+#include "pictures/kirpmaaraci.h"
 #include "platform/dosya.h"
 #include "sheet/gecmis.h"
 #include "support/bellek_siniri.h"
@@ -118,7 +119,9 @@ TEST_F(Ice, BasarisizAlmaHicbirIzBirakmaz) {
     Oge* t2 = p.yaziKoy("T2");
     p->resimsecici(r);
     // Left cropping with Esc: the reset button reads "Resim Sıfırla".
-    p->gerial->setText(QStringLiteral("Resim Sıfırla"));
+    p->BitBtn1->click();
+    ASSERT_TRUE(p->kirpmaAraci().escBasildi());
+    ASSERT_EQ(p->gerial->text(), QStringLiteral("Resim Sıfırla"));
     p->beyazfonbuton->setChecked(false);
     const QList<Oge*> sira = p->ogeler();
     const int sonresim = p->kayit.sonresim;

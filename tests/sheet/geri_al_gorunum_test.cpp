@@ -150,3 +150,34 @@ TEST(GeriAlGorunum, YeniSayfaVeStilDugmeleri) {
                      p->kesilenikirp->click();
                  }});
 }
+
+TEST(GeriAlGorunum, DurumGosterilenlerdenOkunmaz) {
+    // The value the history keeps comes from the sheet and the tools' own state: whatever the
+    // controls are made to show, it is the same.
+    QTemporaryDir klasor;
+    ASSERT_TRUE(klasor.isValid());
+    Pencere p;
+    p->yataysayfaClick();
+    resimAc(p, klasor.path());
+    const SayfaDurumu once = p->durum();
+    ASSERT_EQ(once.en, p->altcubukPanel[5]->text());
+    ASSERT_EQ(once.sifirla, QStringLiteral("Sıfırla"));
+
+    p->altcubukPanel[2]->setText(QStringLiteral("Dikey"));
+    p->altcubukPanel[5]->setText(QStringLiteral("1 cm"));
+    p->altcubukPanel[7]->setText(QStringLiteral("2 cm"));
+    p->gerial->setText(QStringLiteral("Vazgeç"));
+    p->gritonbuton->setEnabled(false);
+    p->beyazfonbuton->setEnabled(false);
+    p->yazisil->setEnabled(!p->yazisil->isEnabled());
+    p->tabakaadi->setText(QStringLiteral("başka"));
+    p->kalinyazi->setProperty("Tag", 1);
+    const SayfaDurumu sonra = p->durum();
+    EXPECT_TRUE(sonra == once);
+    EXPECT_EQ(sonra.sayfa.yon, SayfaYonu::Yatay);
+    EXPECT_EQ(sonra.en, once.en);
+    EXPECT_EQ(sonra.sifirla, once.sifirla);
+    EXPECT_EQ(sonra.griEtkin, once.griEtkin);
+    EXPECT_EQ(sonra.yaziSilEtkin, once.yaziSilEtkin);
+    EXPECT_EQ(sonra.onizleme.ad, once.onizleme.ad);
+}
