@@ -203,18 +203,6 @@ void kaydet(benchmark::internal::Benchmark* b) {
         ->ReportAggregatesOnly(true);
 }
 
-std::string yukOrtalamasi() {
-    std::string s;
-    if (std::FILE* f = std::fopen("/proc/loadavg", "r")) {
-        char satir[128];
-        if (std::fgets(satir, sizeof satir, f)) s = satir;
-        std::fclose(f);
-    }
-    while (!s.empty() && s.back() == '\n')
-        s.pop_back();
-    return s;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -227,7 +215,7 @@ int main(int argc, char** argv) {
     kaydet(benchmark::RegisterBenchmark("GeriAdimi", BM_GeriAdimi));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    const std::string yukOnce = yukOrtalamasi();
+    const std::string yukOnce = olcum::yukOrtalamasi();
     olcum::Toplayici t;
     benchmark::RunSpecifiedBenchmarks(&t);
     const int adimlar = sahne_ ? sahne_->w->gecmis().adimSayisi() : 0;
@@ -241,6 +229,6 @@ int main(int argc, char** argv) {
     if (t.medyan.count("GeriAdimi"))
         std::printf("  undo + redo of a move:     %7.3f ms per pair, %.3f ms per step (%d steps kept)\n",
                     t.medyan["GeriAdimi"], t.medyan["GeriAdimi"] / 2, adimlar);
-    std::printf("Load average before: %s; after: %s\n", yukOnce.c_str(), yukOrtalamasi().c_str());
+    std::printf("Load average before: %s; after: %s\n", yukOnce.c_str(), olcum::yukOrtalamasi().c_str());
     return 0;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // What the benchmarks share: running the outside program a case is measured against, keeping the
-// median of every case for the ratios printed at the end, the process's memory figures, and another
-// process keeping one core busy for the cases measured under load.
+// median of every case for the ratios printed at the end, the process's memory figures, another
+// process keeping one core busy for the cases measured under load, and the load average.
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <csignal>
@@ -100,5 +100,19 @@ class YukSureci {
   private:
     pid_t pid_ = -1;
 };
+
+// The load average as /proc/loadavg gives it (1, 5 and 15 minutes, running and all threads, the last
+// process id), for what else the machine was doing during a run; empty where it cannot be read.
+inline std::string yukOrtalamasi() {
+    std::string s;
+    if (std::FILE* f = std::fopen("/proc/loadavg", "r")) {
+        char satir[128];
+        if (std::fgets(satir, sizeof satir, f)) s = satir;
+        std::fclose(f);
+    }
+    while (!s.empty() && s.back() == '\n')
+        s.pop_back();
+    return s;
+}
 
 } // namespace lokumix::olcum

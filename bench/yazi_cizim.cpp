@@ -82,18 +82,6 @@ struct Durum {
     std::string beyazAd() const { return "BeyazResim/" + std::to_string(boyut); }
 };
 
-std::string yukOrtalamasi() {
-    std::string s;
-    if (std::FILE* f = std::fopen("/proc/loadavg", "r")) {
-        char satir[128];
-        if (std::fgets(satir, sizeof satir, f)) s = satir;
-        std::fclose(f);
-    }
-    while (!s.empty() && s.back() == '\n')
-        s.pop_back();
-    return s;
-}
-
 const std::vector<Durum> DURUMLAR = {{30, 0}, {30, 90}, {100, 0}, {100, 90}, {200, 0}, {200, 90}};
 
 void kaydet(benchmark::internal::Benchmark* b) {
@@ -127,7 +115,7 @@ int main(int argc, char** argv) {
             }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    const std::string yukOnce = yukOrtalamasi();
+    const std::string yukOnce = olcum::yukOrtalamasi();
     olcum::Toplayici t;
     benchmark::RunSpecifiedBenchmarks(&t);
     benchmark::Shutdown();
@@ -154,6 +142,6 @@ int main(int argc, char** argv) {
             std::printf("  size 200, turn %2d, %d strip(s): %7.2f ms; loaded %7.2f ms\n", aci, seritler,
                         t.medyan["Seritli" + son], t.medyan["SeritliYuklu" + son]);
         }
-    std::printf("Load average before: %s; after: %s\n", yukOnce.c_str(), yukOrtalamasi().c_str());
+    std::printf("Load average before: %s; after: %s\n", yukOnce.c_str(), olcum::yukOrtalamasi().c_str());
     return 0;
 }
