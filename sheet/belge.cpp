@@ -143,21 +143,12 @@ void Belge::kirpilanAyarla(int slot) {
 
 SayfaDurumu Belge::anlik() const {
     SayfaDurumu d;
-    d.kayit = kayit_;
     // Only the pixels: a kept value holds no drawing caches beside them.
-    for (int slot = 1; slot <= d.kayit.resimKapasitesi(); ++slot)
-        if (Bitmap& b = d.kayit.resim(slot).resimrenkli; !b.bos()) b = yalinResim(b);
+    d.kayit = yalinKayit(kayit_);
     d.ogeler = ogeler_;
     for (OgeDurumu& o : d.ogeler)
         o.resim = yalinResim(o.resim);
-    d.seciliHint = secim_.secili.tur;
-    d.seciliTag = secim_.secili.slot;
-    d.seciliResim = secim_.seciliResim;
-    d.seciliYazi = secim_.seciliYazi;
-    d.aktifresim = secim_.aktifresim;
-    d.aktifyazi = secim_.aktifyazi;
-    d.hedefen = secim_.hedefen;
-    d.hedefboy = secim_.hedefboy;
+    d.secim = secim_;
     d.sayfa = sayfa_;
     return d;
 }
@@ -169,13 +160,7 @@ void Belge::geriYukle(const SayfaDurumu& d) {
     const Genis olcek = sayfa_.olcek;
     sayfa_ = d.sayfa;
     sayfa_.olcek = olcek;
-    secim_ = BelgeSecimi{{d.seciliHint, d.seciliTag},
-                         d.seciliResim,
-                         d.seciliYazi,
-                         d.aktifresim,
-                         d.aktifyazi,
-                         d.hedefen,
-                         d.hedefboy};
+    secim_ = d.secim;
     // Crop mode belongs to the sheet as it was shown, not to a kept value.
     kirpilan_ = 0;
     haber(Degisiklik::Hepsi);

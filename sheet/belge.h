@@ -16,33 +16,6 @@
 
 namespace lokumix {
 
-// An item's stable id: its kind ("resim" or "yazi") and its slot.
-struct OgeKimligi {
-    QString tur;
-    int slot = 0;
-
-    bool gecerli() const { return slot > 0 && !tur.isEmpty(); }
-    bool operator==(const OgeKimligi&) const = default;
-};
-
-inline OgeKimligi kimlik(const OgeDurumu& o) {
-    return {o.hint, o.tag};
-}
-
-// What the commands act on: the item selected for moving, stacking and deleting, the current
-// picture and text (by slot, 0: none) and the size a picture command has worked out.
-struct BelgeSecimi {
-    OgeKimligi secili;
-    int seciliResim = 0;
-    int seciliYazi = 0;
-    int aktifresim = 0;
-    int aktifyazi = 0;
-    int hedefen = 0;
-    int hedefboy = 0;
-
-    bool operator==(const BelgeSecimi&) const = default;
-};
-
 class Belge : public QObject {
     Q_OBJECT
   public:
@@ -115,5 +88,3 @@ class Belge : public QObject {
 };
 
 } // namespace lokumix
-
-Q_DECLARE_METATYPE(lokumix::OgeKimligi)

@@ -12,22 +12,17 @@ namespace lokumix {
 
 SayfaDurumu Tanasayfa::durum() const {
     SayfaDurumu d;
-    d.kayit = kayit;
-    for (int slot = 1; slot <= d.kayit.resimKapasitesi(); ++slot)
-        if (Bitmap& b = d.kayit.resim(slot).resimrenkli; !b.bos()) b = yalinResim(b);
+    d.kayit = yalinKayit(kayit);
     for (Oge* o : ogeler())
         d.ogeler.push_back(
             {o->hint(), o->tag(), o->geometry(), yalinResim(o->resim()), o->seffaf(), !o->isHidden()});
-    if (Oge* s = secim.secili) {
-        d.seciliHint = s->hint();
-        d.seciliTag = s->tag();
-    }
-    d.seciliResim = secim.seciliresim ? secim.seciliresim->tag() : 0;
-    d.seciliYazi = secim.seciliyazi ? secim.seciliyazi->tag() : 0;
-    d.aktifresim = secim.aktifresim;
-    d.aktifyazi = secim.aktifyazi;
-    d.hedefen = secim.hedefen;
-    d.hedefboy = secim.hedefboy;
+    if (Oge* s = secim.secili) d.secim.secili = {s->hint(), s->tag()};
+    d.secim.seciliResim = secim.seciliresim ? secim.seciliresim->tag() : 0;
+    d.secim.seciliYazi = secim.seciliyazi ? secim.seciliyazi->tag() : 0;
+    d.secim.aktifresim = secim.aktifresim;
+    d.secim.aktifyazi = secim.aktifyazi;
+    d.secim.hedefen = secim.hedefen;
+    d.secim.hedefboy = secim.hedefboy;
     d.yeniyazi = yaziAraclari.yeniyazi;
     d.sayfa = sayfa;
 
@@ -100,13 +95,13 @@ void Tanasayfa::durumGoster(const SayfaDurumu& d) {
             if (d.ogeler[i].hint == hint && d.ogeler[i].tag == tag) return sira[i];
         return nullptr;
     };
-    secim.secili = bul(d.seciliHint, d.seciliTag);
-    secim.seciliresim = bul(RESIM, d.seciliResim);
-    secim.seciliyazi = bul(YAZI, d.seciliYazi);
-    secim.aktifresim = d.aktifresim;
-    secim.aktifyazi = d.aktifyazi;
-    secim.hedefen = d.hedefen;
-    secim.hedefboy = d.hedefboy;
+    secim.secili = bul(d.secim.secili.tur, d.secim.secili.slot);
+    secim.seciliresim = bul(RESIM, d.secim.seciliResim);
+    secim.seciliyazi = bul(YAZI, d.secim.seciliYazi);
+    secim.aktifresim = d.secim.aktifresim;
+    secim.aktifyazi = d.secim.aktifyazi;
+    secim.hedefen = d.secim.hedefen;
+    secim.hedefboy = d.secim.hedefboy;
     yaziAraclari.yeniyazi = d.yeniyazi;
 
     etkin_.gri = d.griEtkin;

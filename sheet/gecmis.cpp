@@ -36,13 +36,13 @@ class Gecmis::Komut : public QUndoCommand {
     bool mergeWith(const QUndoCommand* diger) override {
         if (g_.yeniden_) return false;
         const auto* k = static_cast<const Komut*>(diger);
-        if (!k->birlesir_ || k->text() != text() || sonra_->seciliTag == 0) return false;
+        if (!k->birlesir_ || k->text() != text() || sonra_->secim.secili.slot == 0) return false;
         const auto ayniOge = [](const SayfaDurumu& a, const SayfaDurumu& b) {
-            return a.seciliHint == b.seciliHint && a.seciliTag == b.seciliTag;
+            return a.secim.secili == b.secim.secili;
         };
         // It starts on that item and ends on it, or with it gone (a text typed away).
         if (!ayniOge(*k->once_, *sonra_)) return false;
-        if (k->sonra_->seciliTag != 0 && !ayniOge(*k->sonra_, *sonra_)) return false;
+        if (k->sonra_->secim.secili.slot != 0 && !ayniOge(*k->sonra_, *sonra_)) return false;
         if (k->zaman_ < zaman_ || k->zaman_ - zaman_ > BIRLESME_MS) return false;
         sonra_ = k->sonra_;
         zaman_ = k->zaman_;

@@ -59,6 +59,13 @@ Bitmap yalinResim(const Bitmap& b) {
     return y;
 }
 
+Kayit yalinKayit(const Kayit& kayit) {
+    Kayit k = kayit;
+    for (int slot = 1; slot <= k.resimKapasitesi(); ++slot)
+        if (Bitmap& b = k.resim(slot).resimrenkli; !b.bos()) b = yalinResim(b);
+    return k;
+}
+
 bool ayniResim(const Bitmap& a, const Bitmap& b) {
     if (a.kip() != b.kip()) return false;
     if (a.kip() == SeffafKip::Sabit && a.seffafRenk() != b.seffafRenk()) return false;
@@ -78,11 +85,8 @@ bool sayfaFarkli(const SayfaDurumu& a, const SayfaDurumu& b) {
 }
 
 bool operator==(const SayfaDurumu& a, const SayfaDurumu& b) {
-    return !sayfaFarkli(a, b) && a.seciliHint == b.seciliHint && a.seciliTag == b.seciliTag &&
-           a.seciliResim == b.seciliResim && a.seciliYazi == b.seciliYazi && a.aktifresim == b.aktifresim &&
-           a.aktifyazi == b.aktifyazi && a.hedefen == b.hedefen && a.hedefboy == b.hedefboy &&
-           a.yeniyazi == b.yeniyazi && a.griEtkin == b.griEtkin && a.griSecili == b.griSecili &&
-           a.beyazEtkin == b.beyazEtkin && a.beyazSecili == b.beyazSecili &&
+    return !sayfaFarkli(a, b) && a.secim == b.secim && a.yeniyazi == b.yeniyazi && a.griEtkin == b.griEtkin &&
+           a.griSecili == b.griSecili && a.beyazEtkin == b.beyazEtkin && a.beyazSecili == b.beyazSecili &&
            a.yaziSilEtkin == b.yaziSilEtkin && a.sifirla == b.sifirla && a.en == b.en && a.boy == b.boy &&
            ayniResim(a.onizleme.resim, b.onizleme.resim) && a.onizleme.seffaf == b.onizleme.seffaf &&
            a.onizleme.boyut == b.onizleme.boyut && a.onizleme.ad == b.onizleme.ad &&

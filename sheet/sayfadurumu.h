@@ -6,6 +6,7 @@
 #include "items/kayit.h"
 #include "sheet/sayfa.h"
 
+#include <QMetaType>
 #include <QRect>
 #include <QSet>
 #include <QSize>
@@ -24,6 +25,33 @@ struct OgeDurumu {
     bool gorunur = true;
 };
 
+// An item's stable id: its kind ("resim" or "yazi") and its slot.
+struct OgeKimligi {
+    QString tur;
+    int slot = 0;
+
+    bool gecerli() const { return slot > 0 && !tur.isEmpty(); }
+    bool operator==(const OgeKimligi&) const = default;
+};
+
+inline OgeKimligi kimlik(const OgeDurumu& o) {
+    return {o.hint, o.tag};
+}
+
+// What the commands act on: the item selected for moving, stacking and deleting, the current
+// picture and text (by slot, 0: none) and the size a picture command has worked out.
+struct BelgeSecimi {
+    OgeKimligi secili;
+    int seciliResim = 0;
+    int seciliYazi = 0;
+    int aktifresim = 0;
+    int aktifyazi = 0;
+    int hedefen = 0;
+    int hedefboy = 0;
+
+    bool operator==(const BelgeSecimi&) const = default;
+};
+
 // What the layer preview shows: the picture last shown there, at the size shown, and the name over
 // it. It stays when its item goes (a new page keeps it).
 struct OnizlemeDurumu {
@@ -37,15 +65,7 @@ struct SayfaDurumu {
     Kayit kayit;
     std::vector<OgeDurumu> ogeler; // bottom first
 
-    // The selection, by kind and slot (0: none).
-    QString seciliHint;
-    int seciliTag = 0;
-    int seciliResim = 0;
-    int seciliYazi = 0;
-    int aktifresim = 0;
-    int aktifyazi = 0;
-    int hedefen = 0;
-    int hedefboy = 0;
+    BelgeSecimi secim;
     bool yeniyazi = true; // the next change of the text box starts a new text
 
     SayfaModeli sayfa; // its scale is the screen's, not the sheet's
@@ -66,6 +86,9 @@ struct SayfaDurumu {
 // kept state holds, so that the history holds no pixels it does not count.
 Bitmap yalinResim(const Bitmap& b);
 
+// The registry with every colour master reduced to yalinResim: what a kept state holds of it.
+Kayit yalinKayit(const Kayit& kayit);
+
 // Two pictures with the same pixels and the same transparent colour (shared pixels compare at once).
 bool ayniResim(const Bitmap& a, const Bitmap& b);
 
@@ -83,3 +106,5 @@ void pikselTamponlari(const SayfaDurumu& d, std::unordered_map<qint64, qint64>& 
 void calismaDosyalari(const SayfaDurumu& d, QSet<QString>& dosyalar);
 
 } // namespace lokumix
+
+Q_DECLARE_METATYPE(lokumix::OgeKimligi)

@@ -72,41 +72,41 @@ TEST(DurumAtama, SecimYazilanlariDurumdaGorunur) {
 
     hedefAta(*p, {123, 45});
     SayfaDurumu d = p->durum();
-    EXPECT_EQ(QSize(d.hedefen, d.hedefboy), QSize(123, 45));
+    EXPECT_EQ(QSize(d.secim.hedefen, d.secim.hedefboy), QSize(123, 45));
 
     // The selected item alone moves; the current picture stays b.
     seciliAta(*p, a);
     d = p->durum();
-    EXPECT_EQ(d.seciliHint, "resim");
-    EXPECT_EQ(d.seciliTag, a->tag());
-    EXPECT_EQ(d.seciliResim, b->tag());
-    EXPECT_EQ(d.aktifresim, b->tag());
+    EXPECT_EQ(d.secim.secili.tur, "resim");
+    EXPECT_EQ(d.secim.secili.slot, a->tag());
+    EXPECT_EQ(d.secim.seciliResim, b->tag());
+    EXPECT_EQ(d.secim.aktifresim, b->tag());
     seciliAta(*p, t);
-    EXPECT_EQ(p->durum().seciliHint, "yazi");
+    EXPECT_EQ(p->durum().secim.secili.tur, "yazi");
     seciliAta(*p, nullptr);
-    EXPECT_EQ(p->durum().seciliTag, 0);
+    EXPECT_EQ(p->durum().secim.secili.slot, 0);
 
     // The current picture alone moves; nothing becomes selected.
     aktifResimAta(*p, a);
     d = p->durum();
-    EXPECT_EQ(d.seciliResim, a->tag());
-    EXPECT_EQ(d.aktifresim, a->tag());
-    EXPECT_EQ(d.seciliTag, 0);
+    EXPECT_EQ(d.secim.seciliResim, a->tag());
+    EXPECT_EQ(d.secim.aktifresim, a->tag());
+    EXPECT_EQ(d.secim.secili.slot, 0);
     aktifResimAta(*p, nullptr);
     d = p->durum();
-    EXPECT_EQ(d.seciliResim, 0);
-    EXPECT_EQ(d.aktifresim, 0);
+    EXPECT_EQ(d.secim.seciliResim, 0);
+    EXPECT_EQ(d.secim.aktifresim, 0);
 
     seciliAta(*p, t);
     aktifResimAta(*p, a);
     secimiBosalt(*p);
     d = p->durum();
-    EXPECT_EQ(d.seciliTag, 0);
-    EXPECT_EQ(d.seciliResim, 0);
-    EXPECT_EQ(d.seciliYazi, 0);
-    EXPECT_EQ(d.aktifresim, 0);
-    EXPECT_EQ(d.aktifyazi, 0);
-    EXPECT_EQ(QSize(d.hedefen, d.hedefboy), QSize(0, 0));
+    EXPECT_EQ(d.secim.secili.slot, 0);
+    EXPECT_EQ(d.secim.seciliResim, 0);
+    EXPECT_EQ(d.secim.seciliYazi, 0);
+    EXPECT_EQ(d.secim.aktifresim, 0);
+    EXPECT_EQ(d.secim.aktifyazi, 0);
+    EXPECT_EQ(QSize(d.secim.hedefen, d.secim.hedefboy), QSize(0, 0));
 }
 
 TEST(DurumAtama, BaskaSayfaninOgesiHatadir) {

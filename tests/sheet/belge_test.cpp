@@ -163,7 +163,7 @@ TEST(Belge, AnlikGeriYuklenirPikselleriPaylasir) {
     b.sec({{RESIM, 1}, 1, 1, 1, 1, 40, 30});
     const SayfaDurumu once = b.anlik();
     EXPECT_EQ(once.ogeler.size(), 2u);
-    EXPECT_EQ(once.seciliTag, 1);
+    EXPECT_EQ(once.secim.secili.slot, 1);
     EXPECT_EQ(once.sayfa.yon, SayfaYonu::Yatay);
     // The value shares the document's pixels.
     EXPECT_EQ(once.ogeler[0].resim.goruntu().cacheKey(), b.ogeler()[0].resim.goruntu().cacheKey());

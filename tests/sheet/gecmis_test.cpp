@@ -45,10 +45,12 @@ std::string fark(const SayfaDurumu& a, const SayfaDurumu& b) {
         }
         if (a.sayfa.yon != b.sayfa.yon || a.sayfa.sayfasecildi != b.sayfa.sayfasecildi) s << "page; ";
     }
-    if (a.seciliTag != b.seciliTag || a.seciliHint != b.seciliHint) s << "selected; ";
-    if (a.seciliResim != b.seciliResim || a.seciliYazi != b.seciliYazi) s << "selected kinds; ";
-    if (a.aktifresim != b.aktifresim || a.aktifyazi != b.aktifyazi) s << "active; ";
-    if (a.hedefen != b.hedefen || a.hedefboy != b.hedefboy) s << "target size; ";
+    if (a.secim.secili.slot != b.secim.secili.slot || a.secim.secili.tur != b.secim.secili.tur)
+        s << "selected; ";
+    if (a.secim.seciliResim != b.secim.seciliResim || a.secim.seciliYazi != b.secim.seciliYazi)
+        s << "selected kinds; ";
+    if (a.secim.aktifresim != b.secim.aktifresim || a.secim.aktifyazi != b.secim.aktifyazi) s << "active; ";
+    if (a.secim.hedefen != b.secim.hedefen || a.secim.hedefboy != b.secim.hedefboy) s << "target size; ";
     if (a.yeniyazi != b.yeniyazi) s << "new text; ";
     if (a.griEtkin != b.griEtkin || a.griSecili != b.griSecili) s << "gray box; ";
     if (a.beyazEtkin != b.beyazEtkin || a.beyazSecili != b.beyazSecili) s << "white box; ";
@@ -293,7 +295,7 @@ TEST(GeriAl, HerKomutGeriAlinirVeYinelenir) {
         EXPECT_EQ(s.yinele()->toolTip(), "Yinele: " + k.ad);
         EXPECT_TRUE(s.yinele()->isEnabled());
         EXPECT_EQ(s.geriAl()->isEnabled(), adimlar > 0);
-        if (once.aktifyazi > 0) {
+        if (once.secim.aktifyazi > 0) {
             EXPECT_EQ(s.p->yazi->text(), yaziOnce);
         }
 
@@ -301,7 +303,7 @@ TEST(GeriAl, HerKomutGeriAlinirVeYinelenir) {
         QTest::keyClick(s.p->ebatw, Qt::Key_Y, Qt::ControlModifier);
         EXPECT_TRUE(s.w().durum() == sonra) << fark(s.w().durum(), sonra);
         EXPECT_TRUE(sayfaResmi(s.w()) == sayfaSonra);
-        if (sonra.aktifyazi > 0) {
+        if (sonra.secim.aktifyazi > 0) {
             EXPECT_EQ(s.p->yazi->text(), yaziSonra);
         }
         EXPECT_FALSE(s.yinele()->isEnabled());
@@ -690,8 +692,8 @@ TEST(GecmisSiniri, AdimBirakilincaHaberVerir) {
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);
         SahteSayfa s;
-        s.d.seciliHint = RESIM;
-        s.d.seciliTag = 1;
+        s.d.secim.secili.tur = RESIM;
+        s.d.secim.secili.slot = 1;
         int haber = 0;
         s.g.adimlarBirakildi = [&haber] { ++haber; };
         d.yap(s);
