@@ -2,6 +2,7 @@
 // drawing rules read (shadow stroke and fill where the shadow lies, then the outline stroke and the
 // fill moved by the shadow offset), the glyph contours in the order the font gives them. Whatever the
 // rasterizer does to be quick, every pixel must come out the same.
+#include "texts/renkli_stil.h"
 #include "texts/yazici.h"
 
 #include "pictures/dondur.h"
@@ -116,15 +117,7 @@ TEST(YaziciReferans, HerPikselAyni) {
         {otuz, "Times New Roman", 200, 2, 4, 3, 90},
     };
     for (const Durum& d : durumlar) {
-        YaziStili stil;
-        stil.aile = d.aile;
-        stil.S = d.S;
-        stil.stilKodu = d.stilKodu;
-        stil.kontur = d.kontur;
-        stil.golge = d.golge;
-        stil.renk = clRed;
-        stil.konturRenk = clGreen;
-        stil.golgeRenk = clBlue;
+        const YaziStili stil = test::renkliStil(d.aile, d.S, d.stilKodu, d.kontur, d.golge);
         const QString metin = QString::fromUtf8(d.metin);
         SCOPED_TRACE(testing::Message()
                      << d.metin << " " << d.aile << " S=" << d.S << " kod=" << d.stilKodu

@@ -7,6 +7,7 @@
 //
 // Each case uses a family and size no other test here lays out, so that its first measuring and its
 // first drawing are the first layouts in their fonts.
+#include "texts/renkli_stil.h"
 #include "texts/yazici.h"
 #include "texts/yazisiniri.h"
 
@@ -48,15 +49,7 @@ TEST(YedekFont, OlculenKutuCizilenKutudurVeIkinciCizimIlkiGibidir) {
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ne);
         const QString metin = QString::fromStdU16String(d.metin);
-        YaziStili stil;
-        stil.aile = d.aile;
-        stil.S = d.S;
-        stil.stilKodu = d.stilKodu;
-        stil.kontur = d.kontur;
-        stil.golge = d.golge;
-        stil.renk = clRed;
-        stil.konturRenk = clGreen;
-        stil.golgeRenk = clBlue;
+        const YaziStili stil = test::renkliStil(d.aile, d.S, d.stilKodu, d.kontur, d.golge);
 
         // As the text panel and the fuzz target do: measure, check, then draw.
         const QSize etiket = olcumEtiketi(metin, etiketFontu(stil));
