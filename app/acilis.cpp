@@ -12,7 +12,7 @@ namespace lokumix {
 void Tanasayfa::acilisDosyalari(const QStringList& dosyalar) {
     bekleyenDosyalar_ << dosyalar;
     // Before an orientation is chosen the chooser comes first; its handlers open the files.
-    if (sayfa.sayfasecildi) bekleyenleriAc();
+    if (sayfa().sayfasecildi) bekleyenleriAc();
 }
 
 void Tanasayfa::bekleyenleriAc() {
@@ -27,7 +27,7 @@ void Tanasayfa::bekleyenleriAc() {
     // same limit.
     const GecmisAdimi adim(*gecmis_, QStringLiteral("Resim Ekle"));
     for (const QString& dosya : dosyalar) {
-        if (kayit.resimsayisi >= MAKSRESIM) {
+        if (kayit().resimsayisi >= MAKSRESIM) {
             mesajGoster(resimSiniriMesaji(), true);
             return;
         }

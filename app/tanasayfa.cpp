@@ -9,6 +9,7 @@
 #include "platform/kabuk.h"
 #include "platform/taramadiyalogu.h"
 #include "sheet/gecmis.h"
+#include "sheet/sayfagorunumu.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -29,7 +30,9 @@ Tanasayfa::Tanasayfa(Diyaloglar* diyaloglar, QWidget* ebeveyn) : QWidget(ebeveyn
         diyaloglar = sahipDiyaloglar_.get();
     }
     diyaloglar_ = diyaloglar;
+    belge_ = new Belge(this);
     olustur();
+    gorunum_ = new SayfaGorunumu(*belge_, panelhamur, [this](Oge* o) { ogeBagla(o); });
     gecmis_ = std::make_unique<Gecmis>([this] { return durum(); },
                                        [this](const SayfaDurumu& d) { durumGoster(d); });
     // Memory the program no longer needs goes back to the system: the pixels of steps let go, and
@@ -117,15 +120,18 @@ void Tanasayfa::kapanis() {
     for (TaramaDiyalogu* d : findChildren<TaramaDiyalogu*>())
         d->kapat();
     saneKapat();
-    const QObjectList cocuklar = panelhamur->children();
-    for (auto it = cocuklar.crbegin(); it != cocuklar.crend(); ++it) {
-        QObject* cocuk = *it;
-        if (auto* oge = qobject_cast<Oge*>(cocuk); oge && oge->resimMi()) {
-            tempsil(oge->tag());
-            kayit.resimBirak(oge->tag());
+    // The items go, top first, each picture with its working copy; then what else lies on the sheet.
+    const std::vector<OgeDurumu> liste = belge_->ogeler();
+    for (auto it = liste.crbegin(); it != liste.crend(); ++it) {
+        const OgeKimligi k = kimlik(*it);
+        if (k.tur == RESIM) {
+            tempsil(k.slot);
+            belge_->kayitDuzenle([&](Kayit& r) { r.resimBirak(k.slot); });
         }
-        if (cocuk->isWidgetType()) delete cocuk;
+        belge_->sil(k);
     }
+    for (QObject* cocuk : panelhamur->children())
+        if (cocuk->isWidgetType()) delete cocuk;
     kespanel = nullptr;
     resimyazisi = nullptr;
     geciciKlasor_.reset();
@@ -133,10 +139,10 @@ void Tanasayfa::kapanis() {
 
 void Tanasayfa::tempsil(int slot) {
     if (slot <= 0) return;
-    const ResimSlotu& s = kayit.resim(slot);
+    const ResimSlotu& s = kayit().resim(slot);
     if (!s.calismaKopyasi || s.resimyol.isEmpty() || !QFileInfo::exists(s.resimyol)) return;
     // A duplicate shares its source's file: it stays while another picture still uses it.
-    if (kayit.calismaDosyasiKullanicisi(s.resimyol) > 1) return;
+    if (kayit().calismaDosyasiKullanicisi(s.resimyol) > 1) return;
     QFile::remove(s.resimyol);
 }
 
@@ -157,10 +163,41 @@ void Tanasayfa::tuslar(QKeyEvent* e) {
 }
 
 QList<Oge*> Tanasayfa::ogeler() const {
-    QList<Oge*> liste;
-    for (QObject* c : panelhamur->children())
-        if (auto* o = qobject_cast<Oge*>(c)) liste << o;
-    return liste;
+    return gorunum_->ogeler();
+}
+
+Oge* Tanasayfa::ogeWidget(const OgeKimligi& k) const {
+    return gorunum_->oge(k);
+}
+
+void Tanasayfa::secimDegistir(const std::function<void(BelgeSecimi&)>& degisiklik) {
+    BelgeSecimi s = belge_->secim();
+    degisiklik(s);
+    belge_->sec(s);
+}
+
+const OgeDurumu* Tanasayfa::seciliResim() const {
+    return secim().seciliResim > 0 ? belge_->oge({RESIM, secim().seciliResim}) : nullptr;
+}
+
+const OgeDurumu* Tanasayfa::secili() const {
+    return belge_->oge(secim().secili);
+}
+
+void Tanasayfa::kutuyaGetir(const QRect& kutu) {
+    const OgeDurumu* resim = seciliResim();
+    if (!resim) return;
+    belge_->kutuAyarla(kimlik(*resim), QRect(kutu.topLeft(), resim->kutu.size()));
+    secimDegistir([&](BelgeSecimi& s) {
+        s.hedefen = kutu.width();
+        s.hedefboy = kutu.height();
+    });
+    resimyenile();
+}
+
+void Tanasayfa::ogeyiOrtala(const OgeKimligi& k) {
+    if (const OgeDurumu* o = belge_->oge(k))
+        belge_->kutuAyarla(k, QRect(ortaKonum(belge_->panel(), o->kutu.size()), o->kutu.size()));
 }
 
 void Tanasayfa::mesajGoster(const QString& metin, bool ekranOrtasi) {

@@ -13,6 +13,7 @@
 #include "platform/bilesenler.h"
 #include "platform/diyaloglar.h"
 #include "platform/renkdugmesi.h"
+#include "sheet/belge.h"
 #include "sheet/sayfa.h"
 #include "sheet/sayfadurumu.h"
 
@@ -36,6 +37,7 @@ class Oge;
 class TusYoneticisi;
 class KirpmaAraci;
 class Gecmis;
+class SayfaGorunumu;
 
 // The state of the text panel that is not in its controls.
 struct YaziAraclari {
@@ -67,10 +69,12 @@ class Tanasayfa : public QWidget {
     explicit Tanasayfa(Diyaloglar* diyaloglar = nullptr, QWidget* ebeveyn = nullptr);
     ~Tanasayfa() override;
 
-    // ---- state ----
-    SayfaModeli sayfa;
-    Kayit kayit;
-    Secim secim;
+    // ---- the document and its view ----
+    Belge& belge() { return *belge_; }
+    const Belge& belge() const { return *belge_; }
+    const SayfaGorunumu& gorunum() const { return *gorunum_; }
+
+    // ---- state of the tools ----
     YaziAraclari yaziAraclari;
     Surukleme surukleme;
     KayitDiyalogu kaydedici;
@@ -140,8 +144,10 @@ class Tanasayfa : public QWidget {
     QAction *neGetir1, *MenuItem4, *MenuItem8, *MenuItem11;
 
     Diyaloglar& diyaloglar() { return *diyaloglar_; }
-    // The sheet's items in stacking order, bottom first.
+    // The sheet's item widgets in stacking order, bottom first.
     QList<Oge*> ogeler() const;
+    // The widget of an item on the sheet, null for none.
+    Oge* ogeWidget(const OgeKimligi& k) const;
     void mesajGoster(const QString& metin, bool ekranOrtasi = false);
 
     // ---- start-up and shutdown ----
@@ -161,7 +167,7 @@ class Tanasayfa : public QWidget {
     static void resimortala(QWidget* gelen1, QWidget* gelen2);
 
     // ---- registry and selection ----
-    Oge* resimekle(Oge* hazir = nullptr);
+    Oge* resimekle();
     Oge* yaziekle();
     void resimsilClick();
     void yazisilClick();
@@ -213,6 +219,9 @@ class Tanasayfa : public QWidget {
     // ---- picture appearance ----
     void gritonbutonclick();
     void beyazfonbutonclick();
+    // The "Siyah Beyaz" and "Beyaz Fon" boxes show a picture's flags (kept as the tools' state).
+    void griGoster(bool acik);
+    void beyazFonGoster(bool acik);
     void resimyuvarla();
     void gerialClick();
 
@@ -249,6 +258,21 @@ class Tanasayfa : public QWidget {
     bool eventFilter(QObject* nesne, QEvent* olay) override;
 
   private:
+    Belge* belge_ = nullptr;           // a child of the window
+    SayfaGorunumu* gorunum_ = nullptr; // a child of the sheet panel
+    const Kayit& kayit() const { return belge_->kayit(); }
+    const SayfaModeli& sayfa() const { return belge_->sayfa(); }
+    const BelgeSecimi& secim() const { return belge_->secim(); }
+    // The selection changed by `degisiklik`, through the document.
+    void secimDegistir(const std::function<void(BelgeSecimi&)>& degisiklik);
+    // The current picture and the selected item, as the document holds them; null for none.
+    const OgeDurumu* seciliResim() const;
+    const OgeDurumu* secili() const;
+    // The item's box moved to the middle of the sheet panel.
+    void ogeyiOrtala(const OgeKimligi& k);
+    // The current picture's box becomes `kutu`: placed there, its size the size target, shown
+    // through resimyenile.
+    void kutuyaGetir(const QRect& kutu);
     void olustur();
     void olusturResimPaneli();
     void olusturYaziPaneli();
@@ -284,6 +308,11 @@ class Tanasayfa : public QWidget {
     struct Etkinlik {
         bool gri = true, beyaz = true, yaziSil = true;
     } etkin_;
+    // What the gray and white-background boxes show: the current picture's flags, or what the user
+    // last clicked with no picture current.
+    struct Isaretler {
+        bool gri = false, beyaz = true;
+    } isaret_;
     // The status bar's size read-out, as resimyenile last wrote it (a new page keeps it).
     QString enMetni_, boyMetni_;
     void olcuGoster(const QString& en, const QString& boy);

@@ -7,36 +7,39 @@ namespace lokumix {
 
 void Tanasayfa::cogaltClick() {
     const GecmisAdimi adim(*gecmis_, QStringLiteral("Çoğalt"));
-    Oge* secili = secim.secili;
+    const OgeDurumu* secili = this->secili();
     if (!secili) return;
     resimtemizle();
 
-    if (secili == secim.seciliresim) {
-        if (kayit.resimsayisi >= MAKSRESIM) {
+    if (secili->hint == RESIM && secili->tag == secim().seciliResim) {
+        if (kayit().resimsayisi >= MAKSRESIM) {
             mesajGoster(resimSiniriMesaji(), true);
             return;
         }
-        const QPointer<Oge> kaynak = secili;
-        const int k = secim.aktifresim;
+        const OgeDurumu kaynak = *secili;
+        const int k = secim().aktifresim;
         Oge* kopya = resimekle();
         const int n = kopya->tag();
         // The copy looks and behaves as its source: the same picture, flags, colour master (its own
         // copy) and working file.
-        kayit.resimCogalt(k, n);
-        kopya->setResim(kaynak->resim());
-        kopya->setSeffaf(kaynak->seffaf());
-        kopya->setGeometry(kaynak->x() + 20, kaynak->y() + 20, kaynak->width(), kaynak->height());
+        belge_->kayitDuzenle([&](Kayit& r) { r.resimCogalt(k, n); }, {RESIM, n});
+        const OgeKimligi kk{RESIM, n};
+        belge_->resimAyarla(kk, kaynak.resim);
+        belge_->seffafAyarla(kk, kaynak.seffaf);
+        belge_->kutuAyarla(kk, kaynak.kutu.translated(20, 20));
         resimsecici(kopya);
         return;
     }
 
-    if (secili == secim.seciliyazi) {
+    if (secili->hint == YAZI && secili->tag == secim().seciliYazi) {
         const QString t = yazi->text();
-        const QPoint yer = secili->pos();
+        const OgeKimligi eski = kimlik(*secili);
+        const QPoint yer = secili->kutu.topLeft();
         yeniyaziekle();
         yazi->setText(t); // starts a new text from the text tools as they stand
-        Oge* yeni = secim.seciliyazi;
-        if (yeni && yeni != secili && secim.aktifyazi > 0) yeni->move(yer + QPoint(20, 20));
+        const OgeKimligi yeni{YAZI, secim().seciliYazi};
+        if (const OgeDurumu* o = belge_->oge(yeni); o && yeni != eski && secim().aktifyazi > 0)
+            belge_->kutuAyarla(yeni, QRect(yer + QPoint(20, 20), o->kutu.size()));
     }
 }
 

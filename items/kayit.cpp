@@ -13,6 +13,16 @@ YaziSlotu& Kayit::yazi(int slot) {
     return yazilar_[std::size_t(slot)];
 }
 
+const ResimSlotu& Kayit::resim(int slot) const {
+    static const ResimSlotu bos;
+    return slot >= 1 && slot < int(resimler_.size()) ? resimler_[std::size_t(slot)] : bos;
+}
+
+const YaziSlotu& Kayit::yazi(int slot) const {
+    static const YaziSlotu bos;
+    return slot >= 1 && slot <= MAKSYAZI ? yazilar_[std::size_t(slot)] : bos;
+}
+
 int Kayit::yeniResimSlotu() {
     ++sonresim;
     resim(sonresim) = ResimSlotu{};

@@ -1,19 +1,16 @@
 #pragma once
 // The registry of the items on the sheet: per-slot data of pictures and texts, the counters and
-// limits, and the selection the commands act on.
+// limits.
 #include "core/renk.h"
 #include "core/sayisal.h"
 #include "platform/bitmap.h"
 
 #include <QLocale>
-#include <QPointer>
 #include <QString>
 #include <array>
 #include <vector>
 
 namespace lokumix {
-
-class Oge;
 
 constexpr int MAKSRESIM = 20; // pictures on the sheet at the same time
 constexpr int MAKSYAZI = 20;  // text slots in one run
@@ -64,6 +61,9 @@ class Kayit {
     // entries when a long run needs more.
     ResimSlotu& resim(int slot);
     YaziSlotu& yazi(int slot);
+    // Reading: a slot past the table (or 0) reads as an empty one.
+    const ResimSlotu& resim(int slot) const;
+    const YaziSlotu& yazi(int slot) const;
 
     // Hands out the next picture slot number and gives it fresh data.
     int yeniResimSlotu();
@@ -88,16 +88,6 @@ class Kayit {
   private:
     std::vector<ResimSlotu> resimler_ = std::vector<ResimSlotu>(RESIMTABLOSU + 1);
     std::array<YaziSlotu, MAKSYAZI + 1> yazilar_{};
-};
-
-struct Secim {
-    QPointer<Oge> secili;
-    QPointer<Oge> seciliresim;
-    int aktifresim = 0;
-    QPointer<Oge> seciliyazi;
-    int aktifyazi = 0;
-    int hedefen = 0;
-    int hedefboy = 0;
 };
 
 // "En Fazla 20 Resim Ekleyebilirsiniz..." and "Sadece 20 adet yazı ekleyebilirsiniz...".

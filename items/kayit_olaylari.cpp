@@ -3,6 +3,7 @@
 #include "items/oge.h"
 #include "pictures/kirpmaaraci.h"
 #include "sheet/gecmis.h"
+#include "sheet/sayfagorunumu.h"
 
 namespace lokumix {
 
@@ -15,26 +16,25 @@ void Tanasayfa::ogeBagla(Oge* oge) {
     if (oge->resimMi()) connect(oge, &Oge::tiklandi, this, [this] { yeniyaziekle(); });
 }
 
-// `hazir`, when given, is an item made beforehand for the next slot; the window takes it over.
-Oge* Tanasayfa::resimekle(Oge* hazir) {
-    ++kayit.resimsayisi;
-    const int slot = kayit.yeniResimSlotu();
-    secim.aktifresim = slot;
-    Oge* oge = hazir;
-    if (oge)
-        oge->setParent(panelhamur);
-    else
-        oge = new Oge(RESIM, slot, panelhamur);
-    secim.seciliresim = oge;
-    oge->setGeometry(0, 0, 105, 105);
-    oge->setSeffaf(false);
-    ogeBagla(oge);
-    oge->show();
-    kayit.resim(slot).resimbeyazfon = true;
+Oge* Tanasayfa::resimekle() {
+    int slot = 0;
+    belge_->kayitDuzenle([&](Kayit& k) {
+        ++k.resimsayisi;
+        slot = k.yeniResimSlotu();
+        k.resim(slot).resimbeyazfon = true;
+    });
+    belge_->ekle({RESIM, slot, QRect(0, 0, 105, 105), {}, false, true});
     // Texts stay above the pictures: visited from the top down, each is brought to the very top.
-    const QObjectList cocuklar = panelhamur->children();
-    for (auto it = cocuklar.crbegin(); it != cocuklar.crend(); ++it)
-        if (auto* o = qobject_cast<Oge*>(*it); o && o->yaziMi()) o->raise();
+    std::vector<OgeKimligi> yazilar;
+    for (const OgeDurumu& o : belge_->ogeler())
+        if (o.hint == YAZI) yazilar.push_back(kimlik(o));
+    for (auto it = yazilar.crbegin(); it != yazilar.crend(); ++it)
+        belge_->ustteGetir(*it);
+    secimDegistir([&](BelgeSecimi& s) {
+        s.aktifresim = slot;
+        s.seciliResim = slot;
+    });
+    Oge* oge = gorunum_->oge({RESIM, slot});
     resimsecici(oge);
     return oge;
 }
@@ -43,74 +43,89 @@ Oge* Tanasayfa::yaziekle() {
     yaziAraclari.yeniyazi = false;
     yaziSilEtkin(false);
     yaziAraclari.yaziguncelle = true;
-    ++kayit.yazisayisi;
-    const int slot = kayit.yeniYaziSlotu();
-    secim.aktifyazi = slot;
-    auto* oge = new Oge(YAZI, slot, panelhamur);
-    secim.seciliyazi = oge;
-    oge->setSeffaf(true);
-    oge->resize(0, 0);
-    ogeBagla(oge);
-    oge->show();
-    kayit.yazi(slot).yaziaci = 0;
-    kayit.yazi(slot).yaziyerlesti = false;
-    return oge;
+    int slot = 0;
+    belge_->kayitDuzenle([&](Kayit& k) {
+        ++k.yazisayisi;
+        slot = k.yeniYaziSlotu();
+        k.yazi(slot).yaziaci = 0;
+        k.yazi(slot).yaziyerlesti = false;
+    });
+    belge_->ekle({YAZI, slot, QRect(0, 0, 0, 0), {}, true, true});
+    secimDegistir([&](BelgeSecimi& s) {
+        s.aktifyazi = slot;
+        s.seciliYazi = slot;
+    });
+    return gorunum_->oge({YAZI, slot});
 }
 
 void Tanasayfa::resimsilClick() {
     const GecmisAdimi adim(*gecmis_, QStringLiteral("Sil"));
-    if (secim.aktifresim <= 0 && secim.aktifyazi <= 0) return;
+    if (secim().aktifresim <= 0 && secim().aktifyazi <= 0) return;
     resimtemizle();
-    Oge* secili = secim.secili;
-    if (secili && secili->resimMi()) {
+    const OgeKimligi secili = secim().secili;
+    if (secili.tur == RESIM && belge_->oge(secili)) {
         // Its working copy stays while a step of the history may bring the picture back.
-        const int slot = secim.aktifresim;
-        delete secili;
-        kayit.resimBirak(slot);
-        --kayit.resimsayisi;
+        const int slot = secim().aktifresim;
+        belge_->sil(secili);
+        belge_->kayitDuzenle([&](Kayit& k) {
+            k.resimBirak(slot);
+            --k.resimsayisi;
+        });
         resimKutulariEtkin(false);
-        secim.aktifresim = 0;
-        secim.secili = nullptr;
-        secim.seciliresim = nullptr;
-    } else if (secili && secili->yaziMi()) {
+        secimDegistir([](BelgeSecimi& s) {
+            s.aktifresim = 0;
+            s.secili = {};
+            s.seciliResim = 0;
+        });
+    } else if (secili.tur == YAZI && belge_->oge(secili)) {
         yazisilClick();
     }
 }
 
 void Tanasayfa::yazisilClick() {
     const GecmisAdimi adim(*gecmis_, QStringLiteral("Yazıyı Sil"));
-    Oge* secili = secim.secili;
-    if (!secili || !secili->yaziMi()) return;
-    delete secili;
-    --kayit.yazisayisi;
-    secim.aktifyazi = 0;
-    secim.secili = nullptr;
-    secim.seciliyazi = nullptr;
+    const OgeKimligi secili = secim().secili;
+    if (secili.tur != YAZI || !belge_->oge(secili)) return;
+    belge_->sil(secili);
+    belge_->kayitDuzenle([](Kayit& k) { --k.yazisayisi; });
+    secimDegistir([](BelgeSecimi& s) {
+        s.aktifyazi = 0;
+        s.secili = {};
+        s.seciliYazi = 0;
+    });
     yazi->clear();
     yaziAraclari.yeniyazi = true;
 }
 
 void Tanasayfa::resimsecici(Oge* sender) {
-    secim.aktifresim = sender->tag();
-    secim.aktifyazi = 0;
+    const OgeDurumu* od = sender ? belge_->oge({sender->hint(), sender->tag()}) : nullptr;
+    if (!od) return;
+    secimDegistir([&](BelgeSecimi& s) {
+        s.aktifresim = od->tag;
+        s.aktifyazi = 0;
+        s.secili = kimlik(*od);
+        s.seciliResim = od->tag;
+        s.hedefen = od->kutu.width();
+        s.hedefboy = od->kutu.height();
+    });
     yaziAraclari.yeniyazi = true;
-    secim.secili = sender;
-    secim.seciliresim = sender;
-    secim.hedefen = sender->width();
-    secim.hedefboy = sender->height();
     resimKutulariEtkin(true);
     resimyenile();
-    const ResimSlotu& s = kayit.resim(secim.aktifresim);
-    gritonbuton->setChecked(s.resimgriton);
-    beyazfonbuton->setChecked(s.resimbeyazfon);
+    const ResimSlotu& s = kayit().resim(secim().aktifresim);
+    griGoster(s.resimgriton);
+    beyazFonGoster(s.resimbeyazfon);
     gizlitext->setFocus();
 }
 
 void Tanasayfa::yazisecici(Oge* sender) {
-    secim.aktifresim = 0;
-    secim.aktifyazi = sender->tag();
-    secim.seciliyazi = sender;
-    secim.secili = sender;
+    const OgeDurumu* od = sender ? belge_->oge({sender->hint(), sender->tag()}) : nullptr;
+    if (!od) return;
+    secimDegistir([&](BelgeSecimi& s) {
+        s.aktifresim = 0;
+        s.aktifyazi = od->tag;
+        s.seciliYazi = od->tag;
+        s.secili = kimlik(*od);
+    });
     yaziSilEtkin(true);
     yaziAraclari.yeniyazi = false;
     yaziPaneliniDoldur();
@@ -120,7 +135,7 @@ void Tanasayfa::yazisecici(Oge* sender) {
 
 void Tanasayfa::yaziPaneliniDoldur() {
     yaziAraclari.yaziguncelle = false;
-    const YaziSlotu& s = kayit.yazi(secim.aktifyazi);
+    const YaziSlotu& s = kayit().yazi(secim().aktifyazi);
     // Loading the panel is no edit of the user's: the boxes' change handlers stay quiet.
     const QSignalBlocker b1(konturboyuu), b2(golgeboyuu), b3(fontboyuu), b4(yazi), b5(fontliste);
     konturboyuu->setCurrentText(QString::number(s.yazikonturboyu));
@@ -139,23 +154,24 @@ void Tanasayfa::yaziPaneliniDoldur() {
 }
 
 void Tanasayfa::resimyenile() {
-    Oge* resim = secim.seciliresim;
+    const OgeDurumu* resim = seciliResim();
     if (!resim) return;
     // A new box no longer matches the crop overlay over it.
     if (kirpma_ && kirpma_->aktif()) resimtemizle();
-    resim->setGeometry(resim->x(), resim->y(), secim.hedefen, secim.hedefboy);
+    const BelgeSecimi& sec = secim();
+    belge_->kutuAyarla(kimlik(*resim), QRect(resim->kutu.topLeft(), QSize(sec.hedefen, sec.hedefboy)));
     const QLocale yerel;
-    olcuGoster(cmMetni(secim.hedefen, sayfa.olcek, yerel), cmMetni(secim.hedefboy, sayfa.olcek, yerel));
+    olcuGoster(cmMetni(sec.hedefen, sayfa().olcek, yerel), cmMetni(sec.hedefboy, sayfa().olcek, yerel));
     TabakaGoster();
     kirpma_->sifirlaBasligiYaz(QStringLiteral("Sıfırla"));
 }
 
 void Tanasayfa::TabakaGoster() {
-    Oge* secili = secim.secili;
-    if (!secili) return;
-    const QString ad = secili->resimMi() ? dosyaAdiKismi(kayit.resim(secili->tag()).resimkaynak)
-                                         : kayit.yazi(secili->tag()).yazimetni;
-    onizleme_ = {secili->resim(), secili->seffaf(), onizlemeBoyutu(secili->size()), tabakaAdi(ad)};
+    const OgeDurumu* o = secili();
+    if (!o) return;
+    const QString ad =
+        o->hint == RESIM ? dosyaAdiKismi(kayit().resim(o->tag).resimkaynak) : kayit().yazi(o->tag).yazimetni;
+    onizleme_ = {o->resim, o->seffaf, onizlemeBoyutu(o->kutu.size()), tabakaAdi(ad)};
     onizlemeGoster();
 }
 
@@ -170,6 +186,16 @@ void Tanasayfa::resimKutulariEtkin(bool etkin) {
     etkin_.gri = etkin_.beyaz = etkin;
     gritonbuton->setEnabled(etkin);
     beyazfonbuton->setEnabled(etkin);
+}
+
+void Tanasayfa::griGoster(bool acik) {
+    isaret_.gri = acik;
+    gritonbuton->setChecked(acik);
+}
+
+void Tanasayfa::beyazFonGoster(bool acik) {
+    isaret_.beyaz = acik;
+    beyazfonbuton->setChecked(acik);
 }
 
 void Tanasayfa::yaziSilEtkin(bool etkin) {

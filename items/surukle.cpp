@@ -4,6 +4,7 @@
 #include "sheet/gecmis.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 
 namespace lokumix {
 
@@ -34,9 +35,8 @@ void Tanasayfa::mousemove(Oge*, QPoint p) {
     const QPoint o = panelhamur->mapToGlobal(QPoint(0, 0));
     p.setX(std::clamp(p.x(), o.x(), o.x() + panelhamur->width()));
     p.setY(std::clamp(p.y(), o.y(), o.y() + panelhamur->height()));
-    if (Oge* secili = secim.secili)
-        secili->move(secili->x() + p.x() - surukleme.sonimlec.x(),
-                     secili->y() + p.y() - surukleme.sonimlec.y());
+    if (const OgeDurumu* o = secili())
+        belge_->kutuAyarla(kimlik(*o), o->kutu.translated(p - surukleme.sonimlec));
     surukleme.sonimlec = p;
 }
 
@@ -52,19 +52,19 @@ void Tanasayfa::MouseUp(Oge*, Qt::MouseButton) {
 
 void Tanasayfa::arkayaGonder() {
     const GecmisAdimi adim(*gecmis_, QStringLiteral("Arkaya Gönder"));
-    if (Oge* secili = secim.secili) secili->lower();
+    belge_->altaGonder(secim().secili);
 }
 
 void Tanasayfa::neGetir1Click() {
     const GecmisAdimi adim(*gecmis_, QStringLiteral("Öne Getir"));
-    if (Oge* secili = secim.secili) secili->raise();
+    belge_->ustteGetir(secim().secili);
 }
 
 void Tanasayfa::ortalaa() {
     const GecmisAdimi adim(*gecmis_, QStringLiteral("Ortala"));
-    if (secim.aktifresim <= 0 && secim.aktifyazi <= 0) return;
+    if (secim().aktifresim <= 0 && secim().aktifyazi <= 0) return;
     resimtemizle();
-    if (Oge* secili = secim.secili) resimortala(panelhamur, secili);
+    if (const OgeDurumu* o = secili()) ogeyiOrtala(kimlik(*o));
 }
 
 } // namespace lokumix

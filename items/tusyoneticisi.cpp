@@ -11,7 +11,7 @@
 namespace lokumix {
 
 TusYoneticisi::TusYoneticisi(Tanasayfa& pencere) : w_(pencere) {
-    kirpmaModunda = [this] { return w_.kespanel && w_.kespanel->isVisible(); };
+    kirpmaModunda = [this] { return w_.belge().kirpilan() != 0; };
     cerceveyiKaydir = [this](QPoint adim) {
         if (!w_.kespanel) return;
         if (auto* cerceve = w_.kespanel->findChild<QWidget*>(QStringLiteral("kescizgi")))
@@ -76,7 +76,7 @@ void TusYoneticisi::tuslar(QKeyEvent* e) {
     }
 
     if (kutudaYaziliyor()) return;
-    Oge* secili = w_.secim.secili;
+    const OgeDurumu* secili = w_.belge().oge(w_.belge().secim().secili);
     if (!secili) return;
 
     switch (*komut) {
@@ -90,15 +90,15 @@ void TusYoneticisi::tuslar(QKeyEvent* e) {
     case TusKomutu::Saga:
     case TusKomutu::Yukari:
     case TusKomutu::Asagi:
-        okTusu(okYonu(*komut) * okAdimi(w_.sayfa.olcek));
+        okTusu(okYonu(*komut) * okAdimi(w_.belge().sayfa().olcek));
         break;
     case TusKomutu::Vazgec:
         if (kirpmaModunda()) kirpmadanCik();
         break;
     case TusKomutu::Sil:
-        if (secili->resimMi())
+        if (secili->hint == RESIM)
             w_.resimsilClick();
-        else if (secili->yaziMi())
+        else if (secili->hint == YAZI)
             w_.yazisilClick();
         break;
     default:
@@ -113,8 +113,10 @@ void TusYoneticisi::okTusu(QPoint adim) {
     }
     // Moves with the keys make one step per pause.
     const GecmisAdimi gecmisAdimi(w_.gecmis(), QStringLiteral("Taşı"), true);
-    if (Oge* secili = w_.secim.secili)
-        secili->move(okIleKaydir(secili->geometry(), adim, w_.panelhamur->size()));
+    Belge& b = w_.belge();
+    const OgeKimligi k = b.secim().secili;
+    if (const OgeDurumu* o = b.oge(k))
+        b.kutuAyarla(k, QRect(okIleKaydir(o->kutu, adim, b.panel()), o->kutu.size()));
 }
 
 } // namespace lokumix

@@ -17,14 +17,15 @@ namespace lokumix {
 
 SayfaGirdisi sayfaGirdisi(const Tanasayfa& w) {
     SayfaGirdisi g;
-    g.kagiten = w.sayfa.kagiten;
-    g.kagitboy = w.sayfa.kagitboy;
-    g.hamuren = w.sayfa.hamuren;
-    g.hamurboy = w.sayfa.hamurboy;
-    g.hamurPanelYuksekligi = w.panelhamur->height();
-    for (Oge* o : w.ogeler()) {
-        if (o->seffaf()) o->resim().anahtarli();
-        g.ogeler.push_back({o->geometry(), &o->resim(), o->seffaf()});
+    const Belge& b = w.belge();
+    g.kagiten = b.sayfa().kagiten;
+    g.kagitboy = b.sayfa().kagitboy;
+    g.hamuren = b.sayfa().hamuren;
+    g.hamurboy = b.sayfa().hamurboy;
+    g.hamurPanelYuksekligi = b.panel().height();
+    for (const OgeDurumu& o : b.ogeler()) {
+        if (o.seffaf) o.resim.anahtarli();
+        g.ogeler.push_back({o.kutu, &o.resim, o.seffaf});
     }
     return g;
 }
@@ -47,7 +48,7 @@ bool yazilabilir(Tanasayfa& w, const QString& secilen, const QString& E) {
 
 // The orientation chosen for the page.
 QPageLayout::Orientation sayfaYonu(const Tanasayfa& w) {
-    return w.sayfa.yon == SayfaYonu::Dikey ? QPageLayout::Portrait : QPageLayout::Landscape;
+    return w.belge().sayfa().yon == SayfaYonu::Dikey ? QPageLayout::Portrait : QPageLayout::Landscape;
 }
 
 // What every printer of the program starts with: A4, and the job's name.
@@ -68,7 +69,7 @@ QPrinter& Tanasayfa::baskiYazicisi() {
 
 void Tanasayfa::yazdirClick() {
     resimtemizle();
-    if (kayit.resimsayisi <= 0 && kayit.yazisayisi <= 0) return;
+    if (kayit().resimsayisi <= 0 && kayit().yazisayisi <= 0) return;
     // With no printer at all the print dialog would quietly offer a PDF file: say so first.
     if (!diyaloglar_->yaziciKurulu() &&
         !diyaloglar_->sor(this, QStringLiteral("Yazdır"),
@@ -142,7 +143,7 @@ void Tanasayfa::yazdirClick() {
 
 void Tanasayfa::sayfakaydetClick() {
     resimtemizle();
-    if (kayit.resimsayisi <= 0 && kayit.yazisayisi <= 0) return;
+    if (kayit().resimsayisi <= 0 && kayit().yazisayisi <= 0) return;
     const auto secilen =
         diyaloglar_->kaydet(this, QStringLiteral("Sayfayı Kaydet"), QStringLiteral("JPEG Resmi|*.jpg"),
                             kaydedici.fileName, kaydedici.filterIndex);
@@ -160,19 +161,20 @@ void Tanasayfa::sayfakaydetClick() {
 void Tanasayfa::farklikaydetClick() {
     resimtemizle();
     kaydedici.fileName.clear();
-    Oge* secili = secim.secili;
-    if ((secim.aktifresim == 0 && secim.aktifyazi == 0) || !secili) {
+    const OgeDurumu* secili = this->secili();
+    if ((secim().aktifresim == 0 && secim().aktifyazi == 0) || !secili) {
         mesajGoster(QStringLiteral("Önce Resmi Seçmelisiniz..."));
         return;
     }
-    const bool yaziMi = secili->yaziMi();
+    const bool yaziMi = secili->hint == YAZI;
+    const int slot = secili->tag;
     QString baslik = QStringLiteral("Resmi Farklı Kaydet");
     QString filtre;
     if (yaziMi) {
         filtre = QStringLiteral("PNG Resmi|*.png");
         baslik = QStringLiteral("Yazıyı Resim Olarak Kaydet");
     } else {
-        const QString& kaynak = kayit.resim(secili->tag()).resimkaynak;
+        const QString& kaynak = kayit().resim(slot).resimkaynak;
         if (kaynak != TARAYICI) kaydedici.fileName = dosyaAdiKismi(kaynak);
         filtre = QStringLiteral("JPEG Resmi|*.jpg|PNG Resmi|*.png");
     }
@@ -183,24 +185,25 @@ void Tanasayfa::farklikaydetClick() {
     const OgeBicimi bicim = ogeBicimi(yaziMi, secilen->filtreSirasi);
     const QString E = bicim == OgeBicimi::Jpeg ? QStringLiteral(".jpg") : QStringLiteral(".png");
     if (!yazilabilir(*this, secilen->dosya, E)) return;
-    const QSize kutu = secili->size();
-    const bool seffaf = secili->seffaf();
+    const QSize kutu = secili->kutu.size();
+    const bool seffaf = secili->seffaf;
     // A copy of its own for the saving thread: the window keeps painting the item meanwhile, and a
     // bitmap's keyed copy is made on first use.
     const Sonuc s = mesgulIken(
-        [&, resim = secili->resim()] { return ogeKaydet(resim, kutu, seffaf, bicim, secilen->dosya); });
+        [&, resim = secili->resim] { return ogeKaydet(resim, kutu, seffaf, bicim, secilen->dosya); });
     if (!s) {
         mesajGoster(s.hata);
         return;
     }
-    if (!yaziMi) kayit.resim(secili->tag()).resimkaynak = secilen->dosya;
+    if (!yaziMi)
+        belge_->kayitDuzenle([&](Kayit& k) { k.resim(slot).resimkaynak = secilen->dosya; }, {RESIM, slot});
 }
 
 // The page as it will print: composed once, shown on the paper in the job's orientation by the
 // same drawing as the print; the preview's own print button runs the print command.
 void Tanasayfa::onizlemeClick() {
     resimtemizle();
-    if (kayit.resimsayisi <= 0 && kayit.yazisayisi <= 0) return;
+    if (kayit().resimsayisi <= 0 && kayit().yazisayisi <= 0) return;
     const QPageLayout::Orientation yon = sayfaYonu(*this);
     const SayfaGirdisi girdi = sayfaGirdisi(*this);
     const QImage sayfa = mesgulIken([&] { return sayfaciz(girdi, 300); });

@@ -28,36 +28,35 @@ Bitmap anahtariylaDondur(const Bitmap& kaynak, int aci) {
 
 void Tanasayfa::buyultt(int yon) {
     const GecmisAdimi adim(*gecmis_, yon > 0 ? QStringLiteral("Büyült") : QStringLiteral("Küçült"));
-    if (secim.aktifresim <= 0 && secim.aktifyazi <= 0) return;
+    if (secim().aktifresim <= 0 && secim().aktifyazi <= 0) return;
     yaziAraclari.buyutyon = yon;
-    const bool yaziSecili = secim.secili && secim.secili->yaziMi();
+    const bool yaziSecili = secili() && secili()->hint == YAZI;
     if (yaziSecili) yazibuyult();
     resimtemizle();
-    Oge* resim = secim.seciliresim;
-    if (yaziSecili || secim.aktifresim == 0 || !resim) return;
+    const OgeDurumu* resim = seciliResim();
+    if (yaziSecili || secim().aktifresim == 0 || !resim) return;
     // Under 10 pixels a side, or past the largest side: nothing happens.
-    const auto yeni = buyutulmus(QRect(resim->pos(), QSize(secim.hedefen, secim.hedefboy)), yon);
+    const auto yeni = buyutulmus(QRect(resim->kutu.topLeft(), QSize(secim().hedefen, secim().hedefboy)), yon);
     if (!yeni) return;
-    resim->move(yeni->topLeft());
-    secim.hedefen = yeni->width();
-    secim.hedefboy = yeni->height();
-    resimyenile();
+    kutuyaGetir(*yeni);
 }
 
 void Tanasayfa::sinirlaa() {
     const GecmisAdimi adim(*gecmis_, QStringLiteral("Sığdır"));
     resimtemizle();
-    if (secim.aktifresim == 0 || !secim.seciliresim || (secim.secili && secim.secili->yaziMi())) return;
+    if (secim().aktifresim == 0 || !seciliResim() || (secili() && secili()->hint == YAZI)) return;
     resimsinirla(true);
     resimyenile();
-    resimortala(panelhamur, secim.seciliresim);
+    ogeyiOrtala({RESIM, secim().seciliResim});
 }
 
 void Tanasayfa::resimebat(Genis w, Genis h) {
-    Oge* secili = secim.secili;
-    if (!secili || !secili->resimMi() || secili != secim.seciliresim) return;
-    secim.hedefen = cmPiksel(w, sayfa.olcek);
-    secim.hedefboy = cmPiksel(h, sayfa.olcek);
+    const OgeDurumu* o = secili();
+    if (!o || o->hint != RESIM || o->tag != secim().seciliResim) return;
+    secimDegistir([&](BelgeSecimi& s) {
+        s.hedefen = cmPiksel(w, sayfa().olcek);
+        s.hedefboy = cmPiksel(h, sayfa().olcek);
+    });
     resimyenile();
     ortalaa();
 }
@@ -65,7 +64,7 @@ void Tanasayfa::resimebat(Genis w, Genis h) {
 void Tanasayfa::hazirEbatUygula(int hangi) {
     const GecmisAdimi adim(*gecmis_, presetler[hangi]->text().trimmed());
     const auto h = HazirEbat(hangi);
-    const EbatCm e = hazirEbat(h, sayfa.hamuren, sayfa.hamurboy);
+    const EbatCm e = hazirEbat(h, sayfa().hamuren, sayfa().hamurboy);
     resimebat(e.en, e.boy);
     if (yuvarlakMi(h)) resimyuvarla();
 }
@@ -96,14 +95,14 @@ void Tanasayfa::Kare2no() {
 }
 
 void Tanasayfa::ebatgirClick() {
-    Oge* secili = secim.secili;
-    if (!secili || secili->yaziMi()) return;
+    const OgeDurumu* o = secili();
+    if (!o || o->hint == YAZI) return;
     resimpanel->setEnabled(false);
     yazipanel->setEnabled(false);
     sagpanel->setEnabled(false);
     const QLocale yerel;
-    ebatgirpanel->ac(sayiMetni(pikselCm(secim.hedefen, sayfa.olcek), yerel),
-                     sayiMetni(pikselCm(secim.hedefboy, sayfa.olcek), yerel));
+    ebatgirpanel->ac(sayiMetni(pikselCm(secim().hedefen, sayfa().olcek), yerel),
+                     sayiMetni(pikselCm(secim().hedefboy, sayfa().olcek), yerel));
 }
 
 void Tanasayfa::ebatgirkapat() {
@@ -126,7 +125,7 @@ void Tanasayfa::ebatgirtamamClick() {
         }
         *deger = *sayi;
     }
-    const bool yatay = sayfa.yon == SayfaYonu::Yatay;
+    const bool yatay = sayfa().yon == SayfaYonu::Yatay;
     if (!ebatKabul(ebat, yatay)) {
         mesajGoster(ebatSiniriMesaji(yatay, yerel));
         return;
@@ -139,37 +138,37 @@ void Tanasayfa::ebatgirtamamClick() {
 void Tanasayfa::resimcevir(int tag) {
     const GecmisAdimi adim(*gecmis_, tag == 1 ? QStringLiteral("Sağa Çevir") : QStringLiteral("Sola Çevir"));
     resimtemizle();
-    Oge* resim = secim.seciliresim;
-    if (secim.aktifresim == 0 || !resim) return;
+    const OgeDurumu* resim = seciliResim();
+    if (secim().aktifresim == 0 || !resim) return;
     const int aci = tag == 1 ? 90 : -90;
-    ResimSlotu& s = kayit.resim(secim.aktifresim);
+    const int slot = secim().aktifresim;
+    const ResimSlotu& s = kayit().resim(slot);
     // Both turns are made before either is kept: when memory runs out nothing has changed.
     Bitmap renkli;
     if (s.resimgriton) renkli = anahtariylaDondur(s.resimrenkli, aci);
-    const Bitmap yeni = anahtariylaDondur(resim->resim(), aci);
+    const Bitmap yeni = anahtariylaDondur(resim->resim, aci);
     if (yeni.bos() || (s.resimgriton && renkli.bos())) {
         mesajGoster(bellekYetmedi());
         return;
     }
-    if (s.resimgriton) s.resimrenkli = renkli;
-    resim->setResim(yeni);
-    const QRect kutu = ceyrekDonmus(QRect(resim->pos(), resim->size()));
-    resim->setGeometry(kutu);
-    secim.hedefen = kutu.width();
-    secim.hedefboy = kutu.height();
-    resimyenile();
+    if (s.resimgriton) {
+        ResimSlotu d = s;
+        d.resimrenkli = renkli;
+        belge_->resimSlotuAyarla(slot, d);
+    }
+    const OgeKimligi k = kimlik(*resim);
+    belge_->resimAyarla(k, yeni);
+    const QRect kutu = ceyrekDonmus(resim->kutu);
+    belge_->kutuAyarla(k, kutu);
+    kutuyaGetir(kutu);
 }
 
 void Tanasayfa::KareYap1Click() {
     const GecmisAdimi adim(*gecmis_, QStringLiteral("Kare Yap"));
     resimtemizle();
-    Oge* resim = secim.seciliresim;
-    if (secim.aktifresim == 0 || !resim) return;
-    const QRect kutu = kareKutu(QRect(resim->pos(), resim->size()));
-    resim->move(kutu.topLeft());
-    secim.hedefen = kutu.width();
-    secim.hedefboy = kutu.height();
-    resimyenile();
+    const OgeDurumu* resim = seciliResim();
+    if (secim().aktifresim == 0 || !resim) return;
+    kutuyaGetir(kareKutu(resim->kutu));
 }
 
 void Tanasayfa::YuvarlakYap1Click() {

@@ -15,64 +15,75 @@ namespace lokumix {
 
 void Tanasayfa::gritonbutonclick() {
     const GecmisAdimi adim(*gecmis_, QStringLiteral("Siyah Beyaz"));
-    resimtemizle();
-    Oge* resim = secim.seciliresim;
-    if (secim.aktifresim == 0 || !resim) return;
-    ResimSlotu& s = kayit.resim(secim.aktifresim);
+    // The box shows the click already; the step began with what it showed before.
     const bool acik = gritonbuton->isChecked();
+    isaret_.gri = acik;
+    resimtemizle();
+    const OgeDurumu* resim = seciliResim();
+    if (secim().aktifresim == 0 || !resim) return;
+    const int slot = secim().aktifresim;
+    ResimSlotu s = kayit().resim(slot);
     if (acik == s.resimgriton) return; // the box already showed the picture's state
+    Bitmap gorunen;
     if (acik) {
         // The colour master becomes the picture as it is now, and the picture its gray.
-        Bitmap gri;
         try {
-            gri = gritonla(resim->resim());
+            gorunen = gritonla(resim->resim);
         } catch (const std::bad_alloc&) {
-            gritonbuton->setChecked(false);
+            griGoster(false);
             mesajGoster(bellekYetmedi());
             return;
         }
-        s.resimrenkli = resim->resim();
-        resim->setResim(gri);
+        s.resimrenkli = resim->resim;
     } else {
-        resim->setResim(s.resimrenkli);
+        gorunen = s.resimrenkli;
     }
     s.resimgriton = acik;
+    belge_->resimAyarla(kimlik(*resim), gorunen);
+    belge_->resimSlotuAyarla(slot, s);
     TabakaGoster();
 }
 
 void Tanasayfa::beyazfonbutonclick() {
     const GecmisAdimi adim(*gecmis_, QStringLiteral("Beyaz Fon"));
+    isaret_.beyaz = beyazfonbuton->isChecked();
     resimtemizle();
-    Oge* resim = secim.seciliresim;
-    if (secim.aktifresim == 0 || !resim) return;
-    ResimSlotu& s = kayit.resim(secim.aktifresim);
-    s.resimbeyazfon = beyazfonbuton->isChecked();
-    resim->setSeffaf(!s.resimbeyazfon);
+    const OgeDurumu* resim = seciliResim();
+    if (secim().aktifresim == 0 || !resim) return;
+    const int slot = secim().aktifresim;
+    ResimSlotu s = kayit().resim(slot);
+    s.resimbeyazfon = isaret_.beyaz;
+    belge_->resimSlotuAyarla(slot, s);
+    belge_->seffafAyarla(kimlik(*resim), !s.resimbeyazfon);
     TabakaGoster();
 }
 
 void Tanasayfa::resimyuvarla() {
     const GecmisAdimi adim(*gecmis_, QStringLiteral("Yuvarlak Yap"));
-    Oge* secili = secim.secili;
-    if (!secili || !secili->resimMi() || secili != secim.seciliresim) return;
-    ResimSlotu& s = kayit.resim(secim.aktifresim);
+    const OgeDurumu* o = secili();
+    if (!o || o->hint != RESIM || o->tag != secim().seciliResim) return;
+    const int slot = secim().aktifresim;
+    ResimSlotu s = kayit().resim(slot);
     // Both masks are made before either is kept: when memory runs out nothing has changed.
     Bitmap yeni, renkli;
     try {
-        yeni = yuvarlakkes(secili->resim());
+        yeni = yuvarlakkes(o->resim);
         if (s.resimgriton) renkli = yuvarlakkes(s.resimrenkli);
     } catch (const std::bad_alloc&) {
         mesajGoster(bellekYetmedi());
         return;
     }
-    secili->setResim(yeni);
-    if (s.resimgriton) s.resimrenkli = renkli;
+    belge_->resimAyarla(kimlik(*o), yeni);
+    if (s.resimgriton) {
+        s.resimrenkli = renkli;
+        belge_->resimSlotuAyarla(slot, s);
+    }
     resimyenile();
 }
 
 void Tanasayfa::gerialClick() {
     const GecmisAdimi adim(*gecmis_, QStringLiteral("Sıfırla"));
-    if (secim.aktifresim <= 0 || !secim.seciliresim) return;
+    if (secim().aktifresim <= 0 || !seciliResim()) return;
     // In crop mode the button cancels it.
     if (kirpma_->aktif()) {
         kirpma_->vazgec();
@@ -80,7 +91,7 @@ void Tanasayfa::gerialClick() {
     }
     // Reload from the working copy, decoded before anything changes: a failed reset leaves the
     // picture as it was.
-    const QString yol = kayit.resim(secim.aktifresim).resimyol;
+    const QString yol = kayit().resim(secim().aktifresim).resimyol;
     Bitmap bmp;
     QString hata;
     try {
@@ -99,13 +110,14 @@ void Tanasayfa::gerialClick() {
     // The white background as at import: the one the slot was made with (on for a file or a scan,
     // the source's at the moment of copying for a copy), which the loader turns off for a ".png" or
     // ".gif" source name, the name an item save gave it included.
-    ResimSlotu& s = kayit.resim(secim.aktifresim);
-    s.resimbeyazfon = s.ilkbeyazfon;
+    const int slot = secim().aktifresim;
+    belge_->kayitDuzenle([&](Kayit& k) { k.resim(slot).resimbeyazfon = k.resim(slot).ilkbeyazfon; },
+                         {RESIM, slot});
     resimciz(bmp);
     // The picture is in colour again, with the background it had at import: the boxes say so.
-    s.resimgriton = false;
-    gritonbuton->setChecked(false);
-    beyazfonbuton->setChecked(s.resimbeyazfon);
+    belge_->kayitDuzenle([&](Kayit& k) { k.resim(slot).resimgriton = false; }, {RESIM, slot});
+    griGoster(false);
+    beyazFonGoster(kayit().resim(slot).resimbeyazfon);
 }
 
 } // namespace lokumix

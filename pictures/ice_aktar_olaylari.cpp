@@ -10,7 +10,6 @@
 
 #include <QDateTime>
 #include <QFile>
-#include <memory>
 
 namespace lokumix {
 
@@ -31,7 +30,7 @@ QString okunamadi(const QString& acilamiyor) {
 void Tanasayfa::dosyaacClick() {
     const GecmisAdimi adim(*gecmis_, QStringLiteral("Dosya Aç"));
     resimtemizle();
-    if (kayit.resimsayisi >= MAKSRESIM) {
+    if (kayit().resimsayisi >= MAKSRESIM) {
         mesajGoster(resimSiniriMesaji(), true);
         return;
     }
@@ -44,12 +43,12 @@ void Tanasayfa::dosyaacClick() {
 void Tanasayfa::suruklebirak(const QStringList& dosyalar) {
     // Before the page is chosen there is no sheet to fit them to: they wait for the choice, as the
     // files named on the command line do.
-    if (!sayfa.sayfasecildi) {
+    if (!sayfa().sayfasecildi) {
         acilisDosyalari(dosyalar);
         return;
     }
     const GecmisAdimi adim(*gecmis_, QStringLiteral("Resim Ekle"));
-    if (kayit.resimsayisi >= MAKSRESIM) {
+    if (kayit().resimsayisi >= MAKSRESIM) {
         mesajGoster(resimSiniriMesaji(), true);
         return;
     }
@@ -57,7 +56,7 @@ void Tanasayfa::suruklebirak(const QStringList& dosyalar) {
                                       QStringLiteral(".BMP")};
     for (const QString& dosya : dosyalar) {
         if (!kabul.contains(uzanti(dosya).toUpper())) continue;
-        if (kayit.resimsayisi >= MAKSRESIM) {
+        if (kayit().resimsayisi >= MAKSRESIM) {
             mesajGoster(resimSiniriMesaji(), true);
             return;
         }
@@ -84,16 +83,14 @@ bool Tanasayfa::DosyaOku(const QString& dosya) {
     }
     if (!kopyalandi) return false;
 
-    // The copy decoded on a thread of its own, the item made and the registry's next entry grown,
-    // all before the registry counts the picture.
+    // The copy decoded on a thread of its own and the registry's next entry grown, both before the
+    // registry counts the picture.
     Bitmap bmp;
-    std::unique_ptr<Oge> oge;
     try {
         const TColor anahtar = seffafrenk;
         bmp = mesgulIken([&] { return resimAc(kopya, anahtar); });
         if (bmp.bos()) throw std::bad_alloc();
-        oge = std::make_unique<Oge>(RESIM, kayit.sonresim + 1, nullptr);
-        kayit.resim(kayit.sonresim + 1);
+        belge_->kayitDuzenle([](Kayit& k) { k.resim(k.sonresim + 1); });
     } catch (const std::bad_alloc&) {
         QFile::remove(kopya);
         bellekYetmedi_ = true;
@@ -103,49 +100,56 @@ bool Tanasayfa::DosyaOku(const QString& dosya) {
         return false;
     }
 
-    resimekle(oge.release());
-    ResimSlotu& s = kayit.resim(secim.aktifresim);
+    resimekle();
+    const int slot = secim().aktifresim;
+    ResimSlotu s = kayit().resim(slot);
     s.resimkaynak = dosya;
     s.resimyol = kopya;
     s.calismaKopyasi = true;
+    belge_->resimSlotuAyarla(slot, s);
     resimciz(bmp);
     return true;
 }
 
 // Shows the picture `bmp`, decoded already, in the selected picture item, fitted and centred.
 void Tanasayfa::resimciz(const Bitmap& bmp) {
-    const int slot = secim.aktifresim;
-    Oge* oge = secim.seciliresim;
+    const int slot = secim().aktifresim;
+    const OgeDurumu* oge = seciliResim();
     if (slot <= 0 || !oge) return;
-    ResimSlotu& s = kayit.resim(slot);
+    const OgeKimligi k = kimlik(*oge);
+    ResimSlotu s = kayit().resim(slot);
     const QString uz = uzanti(s.resimkaynak);
     if (uz == QStringLiteral(".png") || uz == QStringLiteral(".gif")) s.resimbeyazfon = false;
-    oge->setSeffaf(!s.resimbeyazfon);
+    belge_->seffafAyarla(k, !s.resimbeyazfon);
     resimKutulariEtkin(true);
-    beyazfonbuton->setChecked(s.resimbeyazfon); // the box shows the flag the loader just set
-    oge->setResim(bmp);
+    beyazFonGoster(s.resimbeyazfon); // the box shows the flag the loader just set
+    belge_->resimAyarla(k, bmp);
     s.resimrenkli = bmp;
-    secim.secili = oge;
+    belge_->resimSlotuAyarla(slot, s);
+    secimDegistir([&](BelgeSecimi& sec) { sec.secili = k; });
     resimsinirla(false);
     resimyenile();
-    resimortala(panelhamur, oge);
-    oge->show();
+    ogeyiOrtala(k);
+    belge_->gorunurAyarla(k, true);
 }
 
 void Tanasayfa::resimsinirla(bool kutuoranli) {
-    Oge* oge = secim.seciliresim;
+    const OgeDurumu* oge = seciliResim();
     if (!oge) return;
-    const QSize kaynak = kutuoranli ? oge->size() : oge->resim().boyut();
+    const QSize kaynak = kutuoranli ? oge->kutu.size() : oge->resim.boyut();
     if (kaynak.width() <= 0 || kaynak.height() <= 0) return;
     const Genis r = Genis(kaynak.width()) / Genis(kaynak.height());
-    const Genis s = Genis(sayfa.hamuren) / Genis(sayfa.hamurboy);
-    if (r < s) {
-        secim.hedefboy = panelhamur->height();
-        secim.hedefen = tavan(secim.hedefboy * r);
-    } else {
-        secim.hedefen = panelhamur->width();
-        secim.hedefboy = tavan(secim.hedefen / r);
-    }
+    const Genis s = Genis(sayfa().hamuren) / Genis(sayfa().hamurboy);
+    const QSize panel = belge_->panel();
+    secimDegistir([&](BelgeSecimi& sec) {
+        if (r < s) {
+            sec.hedefboy = panel.height();
+            sec.hedefen = tavan(sec.hedefboy * r);
+        } else {
+            sec.hedefen = panel.width();
+            sec.hedefboy = tavan(sec.hedefen / r);
+        }
+    });
 }
 
 } // namespace lokumix

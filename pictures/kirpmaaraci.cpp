@@ -183,6 +183,12 @@ KirpmaAraci::KirpmaAraci(Tanasayfa& pencere) : QObject(&pencere), w_(pencere) {
 
     // A drag of the frame ends when the window loses the focus.
     w_.installEventFilter(this);
+    // Crop mode ends with its picture, and with a state restored: the overlay goes with it.
+    connect(&w_.belge(), &Belge::degisti, this, [this](Belge::Degisiklik ne) {
+        if ((ne == Belge::Degisiklik::Kirpma || ne == Belge::Degisiklik::Hepsi) && !aktif() && kespanel_ &&
+            !kespanel_->isHidden())
+            birak();
+    });
 }
 
 KirpmaAraci::~KirpmaAraci() {
@@ -202,7 +208,7 @@ QWidget* KirpmaAraci::kescizgi() const {
 }
 
 bool KirpmaAraci::aktif() const {
-    return kespanel_ && !kespanel_->isHidden();
+    return w_.belge().kirpilan() != 0;
 }
 
 QRect KirpmaAraci::cerceve() const {
@@ -214,16 +220,18 @@ const Bitmap& KirpmaAraci::cerceveResmi() const {
     return kescizgi_ ? kescizgi_->cizim() : bos;
 }
 
-Oge* KirpmaAraci::resim() const {
-    Oge* r = kaynak_.data();
-    if (!r || r != w_.secim.seciliresim || w_.secim.aktifresim != kaynakSlot_ || r->tag() != kaynakSlot_)
+const OgeDurumu* KirpmaAraci::resim() const {
+    const Belge& b = w_.belge();
+    if (kaynakSlot_ <= 0 || b.kirpilan() != kaynakSlot_ || b.secim().seciliResim != kaynakSlot_ ||
+        b.secim().aktifresim != kaynakSlot_)
         return nullptr;
-    return r;
+    return b.oge({RESIM, kaynakSlot_});
 }
 
 void KirpmaAraci::kirpbutonClick(int tag) {
-    Oge* r = w_.secim.seciliresim;
-    if (w_.secim.aktifresim == 0 || !r) {
+    const Belge& b = w_.belge();
+    const OgeDurumu* r = b.secim().seciliResim > 0 ? b.oge({RESIM, b.secim().seciliResim}) : nullptr;
+    if (b.secim().aktifresim == 0 || !r) {
         w_.mesajGoster(QStringLiteral("Resim Seçili Değil..."));
         return;
     }
@@ -240,14 +248,14 @@ void KirpmaAraci::kirpbutonClick(int tag) {
     // The item drag and the frame drag never run at once.
     if (w_.surukleme.surukleniyor) w_.MouseUp(nullptr, Qt::LeftButton);
 
-    kaynak_ = r;
-    kaynakSlot_ = w_.secim.aktifresim;
-    kesbox_->setResim(r->resim());
+    kaynakSlot_ = b.secim().aktifresim;
+    kesbox_->setResim(r->resim);
     kespanel_->show();
-    kespanel_->setGeometry(r->geometry());
-    kesbox_->setGeometry(0, 0, r->width(), r->height());
+    kespanel_->setGeometry(r->kutu);
+    kesbox_->setGeometry(QRect(QPoint(0, 0), r->kutu.size()));
     kespanel_->raise();
-    kescizgi_->setGeometry(ilkCerceve(r->size()));
+    kescizgi_->setGeometry(ilkCerceve(r->kutu.size()));
+    w_.belge().kirpilanAyarla(kaynakSlot_);
     kescizgisi();
 
     sifirlaBasligiYaz(QStringLiteral("Vazgeç"));
@@ -271,8 +279,8 @@ void KirpmaAraci::birak() {
     if (kespanel_) kespanel_->hide();
     // The copy is not needed any more; the next entry takes a fresh one.
     if (kesbox_) kesbox_->setResim(Bitmap());
-    kaynak_ = nullptr;
     kaynakSlot_ = 0;
+    w_.belge().kirpilanAyarla(0);
 }
 
 void KirpmaAraci::vazgec() {
@@ -355,21 +363,24 @@ bool KirpmaAraci::eventFilter(QObject* nesne, QEvent* olay) {
 void KirpmaAraci::resimkirp() {
     if (!aktif()) return;
     const GecmisAdimi adim(w_.gecmis(), QStringLiteral("Kırp"));
-    Oge* r = resim();
+    const OgeDurumu* r = resim();
     if (!r) {
         w_.resimtemizle();
         return;
     }
-    const QRect kutu = r->geometry();
+    Belge& b = w_.belge();
+    const OgeKimligi k = kimlik(*r);
+    const QRect kutu = r->kutu;
     const QRect c = cerceve();
-    const auto kaynak = kirpmaKaynagi(r->resim().boyut(), kutu.size(), c);
+    const auto kaynak = kirpmaKaynagi(r->resim.boyut(), kutu.size(), c);
     if (!kaynak) return;
-    ResimSlotu& s = w_.kayit.resim(kaynakSlot_);
+    const int slot = kaynakSlot_;
+    ResimSlotu s = b.kayit().resim(slot);
     const bool gri = s.resimgriton;
     // Everything is made before anything changes: when memory runs out, nothing has.
     Bitmap parca, gorunen;
     try {
-        parca = parcaal(gri ? s.resimrenkli : r->resim(), *kaynak);
+        parca = parcaal(gri ? s.resimrenkli : r->resim, *kaynak);
         if (kessekli_ == YUVARLAK) parca = yuvarlakkes(parca);
         gorunen = gri ? gritonla(parca) : parca;
     } catch (const std::bad_alloc&) {
@@ -378,11 +389,14 @@ void KirpmaAraci::resimkirp() {
     }
     suruklemeyiBitir();
     const QRect yeniKutu = kirpilmisKutu(kutu, c);
-    r->move(yeniKutu.topLeft());
-    w_.secim.hedefen = yeniKutu.width();
-    w_.secim.hedefboy = yeniKutu.height();
+    b.kutuAyarla(k, QRect(yeniKutu.topLeft(), kutu.size()));
+    BelgeSecimi sec = b.secim();
+    sec.hedefen = yeniKutu.width();
+    sec.hedefboy = yeniKutu.height();
+    b.sec(sec);
     s.resimrenkli = parca;
-    r->setResim(gorunen);
+    b.resimSlotuAyarla(slot, s);
+    b.resimAyarla(k, gorunen);
     w_.resimyenile();
     w_.resimtemizle();
     sifirlaBasligiYaz(QStringLiteral("Resim Sıfırla"));
@@ -391,29 +405,32 @@ void KirpmaAraci::resimkirp() {
 void KirpmaAraci::silici() {
     if (!aktif()) return;
     const GecmisAdimi adim(w_.gecmis(), QStringLiteral("Seçilen Kısmı Sil"));
-    Oge* r = resim();
+    const OgeDurumu* r = resim();
     if (!r) {
         w_.resimtemizle();
         return;
     }
-    const auto bolge = silmeBolgesi(r->resim().boyut(), r->size(), cerceve());
+    const auto bolge = silmeBolgesi(r->resim.boyut(), r->kutu.size(), cerceve());
     if (!bolge) return;
-    ResimSlotu& s = w_.kayit.resim(kaynakSlot_);
+    Belge& b = w_.belge();
+    const OgeKimligi kim = kimlik(*r);
+    const int slot = kaynakSlot_;
+    const ResimSlotu& s = b.kayit().resim(slot);
     const bool gri = s.resimgriton;
-    const TColor k = r->resim().seffafRenk();
+    const TColor k = r->resim.seffafRenk();
     const bool yuvarlak = kessekli_ == YUVARLAK;
     // In gray the box shows the gray of the colour master, and only the erased part of either
     // changes: the gray is copied with the region filled with its gray, and the master, which the
     // slot holds alone unless something kept a copy, is erased where it lies.
-    const bool griBolgede = gri && r->resim().boyut() == s.resimrenkli.boyut();
+    const bool griBolgede = gri && r->resim.boyut() == s.resimrenkli.boyut();
     const bool yerinde = griBolgede && tekSahipli(s.resimrenkli);
     Bitmap silinmis, gorunen;
     try {
         if (griBolgede) {
-            gorunen = griBolgeSil(r->resim(), *bolge, yuvarlak, k);
+            gorunen = griBolgeSil(r->resim, *bolge, yuvarlak, k);
             if (!yerinde) silinmis = bolgeSil(s.resimrenkli, *bolge, yuvarlak, k);
         } else {
-            silinmis = bolgeSil(gri ? s.resimrenkli : r->resim(), *bolge, yuvarlak, k);
+            silinmis = bolgeSil(gri ? s.resimrenkli : r->resim, *bolge, yuvarlak, k);
             gorunen = gri ? gritonla(silinmis) : silinmis;
         }
     } catch (const std::bad_alloc&) {
@@ -421,15 +438,20 @@ void KirpmaAraci::silici() {
         return;
     }
     suruklemeyiBitir();
-    r->setSeffaf(true);
-    if (yerinde)
-        bolgeSilYerinde(s.resimrenkli, *bolge, yuvarlak, k);
-    else
-        s.resimrenkli = silinmis;
-    r->setResim(gorunen);
-    // The picture is see-through now: its white background is off, and the box says so.
-    s.resimbeyazfon = false;
-    w_.beyazfonbuton->setChecked(false);
+    b.seffafAyarla(kim, true);
+    b.kayitDuzenle(
+        [&](Kayit& kayit) {
+            ResimSlotu& m = kayit.resim(slot);
+            if (yerinde)
+                bolgeSilYerinde(m.resimrenkli, *bolge, yuvarlak, k);
+            else
+                m.resimrenkli = silinmis;
+            // The picture is see-through now: its white background is off, and the box says so.
+            m.resimbeyazfon = false;
+        },
+        kim);
+    b.resimAyarla(kim, gorunen);
+    w_.beyazFonGoster(false);
     w_.TabakaGoster();
     w_.resimtemizle();
 }

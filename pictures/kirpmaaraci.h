@@ -16,7 +16,7 @@
 namespace lokumix {
 
 class Tanasayfa;
-class Oge;
+struct OgeDurumu;
 class KesimResmi;
 class KesimCercevesi;
 
@@ -35,7 +35,7 @@ class KirpmaAraci : public QObject {
     qint64 kesboxBellegi() const;
 
     // ---- state ----
-    bool aktif() const;                                   // crop mode: the overlay is shown
+    bool aktif() const;                                   // crop mode: the document's crop picture is set
     const QString& kessekli() const { return kessekli_; } // "kare", "yuvarlak", or empty before first use
     QRect cerceve() const;                                // the frame's box in overlay (picture-box) pixels
     bool surukleniyor() const { return surukleniyor_; }
@@ -77,7 +77,7 @@ class KirpmaAraci : public QObject {
 
   private:
     // The picture crop mode was entered for, while it is still the selected one; else none.
-    Oge* resim() const;
+    const OgeDurumu* resim() const;
     void suruklemeyiBitir();
     void imlecGoster(KesImlec imlec);
 
@@ -86,8 +86,7 @@ class KirpmaAraci : public QObject {
     QPointer<QFrame> kespanel_;
     QPointer<KesimResmi> kesbox_;
     QPointer<KesimCercevesi> kescizgi_;
-    QPointer<Oge> kaynak_;
-    int kaynakSlot_ = 0;
+    int kaynakSlot_ = 0; // the picture crop mode was entered for
     QString kessekli_;
     KoseTutma tutma_;
     bool surukleniyor_ = false;

@@ -11,7 +11,7 @@ namespace lokumix {
 void Tanasayfa::resimtaraClick() {
     const GecmisAdimi adim(*gecmis_, QStringLiteral("Tarayıcı"));
     resimtemizle();
-    if (kayit.resimsayisi >= MAKSRESIM) {
+    if (kayit().resimsayisi >= MAKSRESIM) {
         mesajGoster(resimSiniriMesaji(), true);
         return;
     }
@@ -35,10 +35,12 @@ void Tanasayfa::resimtaraClick() {
     }
 
     resimekle();
-    ResimSlotu& s = kayit.resim(secim.aktifresim);
+    const int slot = secim().aktifresim;
+    ResimSlotu s = kayit().resim(slot);
     s.resimkaynak = TARAYICI;
     s.resimyol = sonuc.dosya;
     s.calismaKopyasi = false; // the scan file is the user's: it stays when the picture goes
+    belge_->resimSlotuAyarla(slot, s);
     resimciz(sonuc.resim);
 }
 

@@ -112,6 +112,18 @@ bool Belge::yaziAyarla(int slot, const YaziSlotu& yazi) {
     return true;
 }
 
+bool Belge::resimSlotuAyarla(int slot, const ResimSlotu& resim) {
+    if (slot < 1) return false;
+    kayit_.resim(slot) = resim;
+    haber(Degisiklik::Kayit, OgeKimligi{RESIM, slot});
+    return true;
+}
+
+void Belge::kayitDuzenle(const std::function<void(Kayit&)>& degisiklik, const OgeKimligi& kim) {
+    degisiklik(kayit_);
+    haber(Degisiklik::Kayit, kim);
+}
+
 bool Belge::ustteGetir(const OgeKimligi& k) {
     const int i = sira(k);
     if (i < 0 || i == int(ogeler_.size()) - 1) return false;

@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QRectF>
 #include <QSize>
+#include <functional>
 #include <vector>
 
 namespace lokumix {
@@ -57,6 +58,11 @@ class Belge : public QObject {
     bool gorunurAyarla(const OgeKimligi& k, bool gorunur);
     // A text's characters and style in its slot.
     bool yaziAyarla(int slot, const YaziSlotu& yazi);
+    // A picture slot's data: its source and working file, colour master and flags.
+    bool resimSlotuAyarla(int slot, const ResimSlotu& resim);
+    // Any other change of the registry (counters, slots handed out or freed, a colour master
+    // changed in place); `kim` names the item it concerns, if one.
+    void kayitDuzenle(const std::function<void(Kayit&)>& degisiklik, const OgeKimligi& kim = {});
     // To the top of the stacking order, or to the bottom; false when it is there already or is
     // not on the sheet.
     bool ustteGetir(const OgeKimligi& k);

@@ -39,7 +39,7 @@ void Tanasayfa::kagitboyut() {
     panelmasa->resize(std::max(0, sagpanel->x() - panelmasa->x()), panelmasa->height());
     if (gecmisSeridi_) gecmisSeridi_->raise();
 
-    if (!sayfa.sayfasecildi) {
+    if (!sayfa().sayfasecildi) {
         panelkagit->hide();
         dosyalar->setEnabled(false);
         resimortala(panelmasa, sayfaturupanel);
@@ -55,10 +55,13 @@ void Tanasayfa::kagitboyut() {
     sayfaturupanel->hide();
 
     // A work area with no room (a minimised window) keeps the last layout.
-    if (const auto y = kagitYerlesimi(panelmasa->width(), panelmasa->height(), sayfa)) {
+    if (const auto y = kagitYerlesimi(panelmasa->width(), panelmasa->height(), sayfa())) {
         panelkagit->setGeometry(y->kagit);
-        sayfa.olcek = y->olcek;
+        SayfaModeli s = sayfa();
+        s.olcek = y->olcek;
+        belge_->sayfaAyarla(s);
         panelhamur->setGeometry(y->hamur);
+        belge_->panelAyarla(panelhamur->size());
         const int bant = 18;
         isim->setGeometry(0, panelkagit->height() - bant, panelkagit->width(), bant);
     }
@@ -70,16 +73,20 @@ void Tanasayfa::kagitboyut() {
 
 void Tanasayfa::dikeysayfaClick() {
     const GecmisAdimi adim(*gecmis_, QStringLiteral("Dikey Sayfa"));
-    sayfa.dikey();
-    altcubukPanel[2]->setText(yonMetni(sayfa.yon));
+    SayfaModeli s = sayfa();
+    s.dikey();
+    belge_->sayfaAyarla(s);
+    altcubukPanel[2]->setText(yonMetni(sayfa().yon));
     kagitboyut();
     bekleyenleriAc();
 }
 
 void Tanasayfa::yataysayfaClick() {
     const GecmisAdimi adim(*gecmis_, QStringLiteral("Yatay Sayfa"));
-    sayfa.yatay();
-    altcubukPanel[2]->setText(yonMetni(sayfa.yon));
+    SayfaModeli s = sayfa();
+    s.yatay();
+    belge_->sayfaAyarla(s);
+    altcubukPanel[2]->setText(yonMetni(sayfa().yon));
     kagitboyut();
     bekleyenleriAc();
 }
@@ -87,26 +94,25 @@ void Tanasayfa::yataysayfaClick() {
 void Tanasayfa::yenidosyaClick() {
     {
         const GecmisAdimi adim(*gecmis_, QStringLiteral("Yeni Sayfa"));
-        const QList<Oge*> liste = ogeler();
+        const std::vector<OgeDurumu> liste = belge_->ogeler();
         for (auto it = liste.crbegin(); it != liste.crend(); ++it) {
-            Oge* oge = *it;
-            if (oge->resimMi()) {
-                // The working copies stay while the history may bring the page back.
-                const int slot = oge->tag();
-                delete oge;
-                kayit.resimBirak(slot);
-            } else {
-                delete oge;
-            }
+            const OgeKimligi k = kimlik(*it);
+            belge_->sil(k);
+            // The working copies stay while the history may bring the page back.
+            if (k.tur == RESIM) belge_->kayitDuzenle([&](Kayit& r) { r.resimBirak(k.slot); });
         }
-        kayit.resimsayisi = 0;
-        kayit.yazisayisi = 0;
-        secim = Secim{};
+        belge_->kayitDuzenle([](Kayit& r) {
+            r.resimsayisi = 0;
+            r.yazisayisi = 0;
+        });
+        belge_->sec(BelgeSecimi{});
         yazi->clear();
         ebatgirpanel->hide();
         resimtemizle();
         yaziSilEtkin(false);
-        sayfa.sayfasecildi = false;
+        SayfaModeli s = sayfa();
+        s.sayfasecildi = false;
+        belge_->sayfaAyarla(s);
         yaziAraclari.yeniyazi = true;
         kagitboyut();
         gizlitext->setFocus();

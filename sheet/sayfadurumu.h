@@ -6,6 +6,7 @@
 #include "items/kayit.h"
 #include "sheet/sayfa.h"
 
+#include <QHashFunctions>
 #include <QMetaType>
 #include <QRect>
 #include <QSet>
@@ -36,6 +37,10 @@ struct OgeKimligi {
 
 inline OgeKimligi kimlik(const OgeDurumu& o) {
     return {o.hint, o.tag};
+}
+
+inline size_t qHash(const OgeKimligi& k, size_t tohum = 0) {
+    return qHashMulti(tohum, k.tur, k.slot);
 }
 
 // What the commands act on: the item selected for moving, stacking and deleting, the current

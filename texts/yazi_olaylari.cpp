@@ -28,12 +28,12 @@ void Tanasayfa::yaziresim() {
     // Typing in a box makes one step per pause.
     const GecmisAdimi adim(*gecmis_, yaziAdimi(sender()), true);
     yaziAraclari.kutu = yazi->text();
-    Oge* secili = secim.secili;
-    if (yazi->text().isEmpty() && secim.aktifyazi > 0 && secili && secili->tag() == secim.aktifyazi)
+    const OgeDurumu* secili = this->secili();
+    if (yazi->text().isEmpty() && secim().aktifyazi > 0 && secili && secili->tag == secim().aktifyazi)
         yazisilClick();
     if (yazi->text().isEmpty() || !yaziAraclari.yaziguncelle) return;
 
-    if (yaziAraclari.yeniyazi && kayit.sonyazi >= MAKSYAZI) {
+    if (yaziAraclari.yeniyazi && kayit().sonyazi >= MAKSYAZI) {
         mesajGoster(yaziSiniriMesaji(), true);
         yazi->clear();
         return;
@@ -76,7 +76,7 @@ void Tanasayfa::yaziresim() {
 
     // Drawn before a new item is made: a size that gives no picture (zero, negative, or too large
     // for memory) leaves the sheet as it was.
-    const int aci = yaziAraclari.yeniyazi ? 0 : kayit.yazi(secim.aktifyazi).yaziaci;
+    const int aci = yaziAraclari.yeniyazi ? 0 : kayit().yazi(secim().aktifyazi).yaziaci;
     const QSize etiket = olcumEtiketi(yazi->text(), etiketFontu(stil));
     if (!yaziKutusuOlabilir(QSize(kutuEni(stil.S, etiket.width()), etiket.height()), panelkagit->size(),
                             aci != 0)) {
@@ -91,23 +91,27 @@ void Tanasayfa::yaziresim() {
     r.resim.setSeffafRenk(clWhite);
 
     if (yaziAraclari.yeniyazi) yaziekle();
-    Oge* oge = secim.seciliyazi;
-    const int slot = secim.aktifyazi;
+    const int slot = secim().aktifyazi;
+    const OgeKimligi k{YAZI, secim().seciliYazi};
+    const OgeDurumu* oge = belge_->oge(k);
     if (!oge || slot <= 0) return;
-    YaziSlotu& s = kayit.yazi(slot);
-    secim.secili = oge;
-    oge->setResim(r.resim);
-    oge->resize(r.W, r.H);
-
-    const bool sayfada = oge->x() < panelhamur->width() && oge->y() < panelhamur->height() &&
-                         oge->x() + oge->width() > 0 && oge->y() + oge->height() > 0;
+    YaziSlotu s = kayit().yazi(slot);
+    secimDegistir([&](BelgeSecimi& sec) { sec.secili = k; });
+    belge_->resimAyarla(k, r.resim);
+    const QPoint yer = oge->kutu.topLeft();
+    const QSize panel = belge_->panel();
+    // A changed text that still lies on the sheet keeps its centre.
+    const bool sayfada =
+        yer.x() < panel.width() && yer.y() < panel.height() && yer.x() + r.W > 0 && yer.y() + r.H > 0;
     if (s.yaziyerlesti && sayfada) {
-        oge->move(oge->x() + bol(s.yazien - r.W, 2), oge->y() + bol(s.yaziboy - r.H, 2));
+        belge_->kutuAyarla(
+            k, QRect(yer + QPoint(bol(s.yazien - r.W, 2), bol(s.yaziboy - r.H, 2)), QSize(r.W, r.H)));
     } else {
-        resimortala(panelhamur, oge);
+        belge_->kutuAyarla(k, QRect(yer, QSize(r.W, r.H)));
+        ogeyiOrtala(k);
         s.yaziyerlesti = true;
     }
-    oge->show();
+    belge_->gorunurAyarla(k, true);
 
     s.yaziboy = r.H;
     s.yazien = r.W;
@@ -121,6 +125,7 @@ void Tanasayfa::yaziresim() {
     s.yazirenk = yazirengi->symbolColor();
     s.yazikonturrenk = konturrengi->symbolColor();
     s.yazigolgerenk = golgerengi->symbolColor();
+    belge_->yaziAyarla(slot, s);
 
     yaziSilEtkin(true);
     TabakaGoster();
@@ -151,8 +156,10 @@ void Tanasayfa::stilRenkleri() {
 void Tanasayfa::yeniyaziekle() {
     resimtemizle();
     yaziAraclari.yeniyazi = true;
-    secim.aktifyazi = 0;
-    secim.seciliyazi = nullptr;
+    secimDegistir([](BelgeSecimi& s) {
+        s.aktifyazi = 0;
+        s.seciliYazi = 0;
+    });
     yazi->clear();
 }
 
@@ -160,23 +167,24 @@ void Tanasayfa::kalinyaziClick() {
     const GecmisAdimi adim(*gecmis_, QStringLiteral("Kalın"));
     yaziAraclari.kalin = !yaziAraclari.kalin;
     stilRenkleri();
-    if (secim.aktifyazi > 0) yaziresim();
+    if (secim().aktifyazi > 0) yaziresim();
 }
 
 void Tanasayfa::italikyaziClick() {
     const GecmisAdimi adim(*gecmis_, QStringLiteral("İtalik"));
     yaziAraclari.italik = !yaziAraclari.italik;
     stilRenkleri();
-    if (secim.aktifyazi > 0) yaziresim();
+    if (secim().aktifyazi > 0) yaziresim();
 }
 
 void Tanasayfa::yazicevirclick(int aci) {
     const GecmisAdimi adim(*gecmis_, QStringLiteral("Yazı Yönü"));
     resimtemizle();
-    if (secim.aktifyazi <= 0) return;
-    YaziSlotu& s = kayit.yazi(secim.aktifyazi);
+    if (secim().aktifyazi <= 0) return;
+    YaziSlotu s = kayit().yazi(secim().aktifyazi);
     if (aci == s.yaziaci) return;
     s.yaziaci = aci;
+    belge_->yaziAyarla(secim().aktifyazi, s);
     yaziresim();
 }
 

@@ -45,7 +45,7 @@ struct BellekIadesiAyriSurecte : ::testing::Test {
         p->yeniyaziekle();
         p->fontboyuu->setCurrentText("200");
         QTest::keyClicks(p->yazi, "Pasta");
-        ASSERT_TRUE(p->secim.seciliyazi);
+        ASSERT_TRUE(seciliYaziOgesi(*p));
         for (int i = 0; i < 8; ++i)
             QTest::mouseClick(p->kalinyazi, Qt::LeftButton);
         QCoreApplication::processEvents();
@@ -73,7 +73,7 @@ TEST_F(BellekIadesiAyriSurecte, YeniSayfadanSonra) {
     EXPECT_LE(sonra, baslangic + gecmis + PAY_MB);
     // Undone, the text comes back from the history.
     p->gecmis().geriAl();
-    ASSERT_EQ(p->kayit.yazisayisi, 1);
+    ASSERT_EQ(p->belge().kayit().yazisayisi, 1);
 }
 
 TEST_F(BellekIadesiAyriSurecte, GecmistenAdimlarDusunce) {

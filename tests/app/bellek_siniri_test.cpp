@@ -295,8 +295,8 @@ void dene(const BuyukResim& r, QTemporaryDir* klasor, long dar) {
     }
     p->yazi->setFocus();
     QTest::keyClicks(p->yazi, "Pasta");
-    ASSERT_EQ(p->kayit.resimsayisi, 2);
-    ASSERT_EQ(p->kayit.yazisayisi, 1);
+    ASSERT_EQ(p->belge().kayit().resimsayisi, 2);
+    ASSERT_EQ(p->belge().kayit().yazisayisi, 1);
     ASSERT_TRUE(d.mesajlar.isEmpty()) << d.mesajlar.first().metin.toStdString();
     const std::vector<OgeDurumu> once = durum(p);
     std::optional<BellekSiniri> sinir;
@@ -306,10 +306,10 @@ void dene(const BuyukResim& r, QTemporaryDir* klasor, long dar) {
     // Open.
     d.acilacaklar.push_back(klasor->filePath(QString::fromLatin1(r.ad)));
     QTest::mouseClick(p->dosyaac, Qt::LeftButton);
-    const bool acildi = p->kayit.resimsayisi == 3;
+    const bool acildi = p->belge().kayit().resimsayisi == 3;
     if (acildi) {
         EXPECT_TRUE(d.mesajlar.isEmpty()) << d.mesajlar.first().metin.toStdString();
-        EXPECT_FALSE(p->secim.seciliresim->resim().bos());
+        EXPECT_FALSE(seciliResimOgesi(*p)->resim().bos());
     } else {
         ASSERT_EQ(d.mesajlar.size(), 1);
         EXPECT_TRUE(bellekMesaji(d.mesajlar.first().metin)) << d.mesajlar.first().metin.toStdString();
@@ -355,8 +355,8 @@ void dene(const BuyukResim& r, QTemporaryDir* klasor, long dar) {
     yerindeMi(once, "print");
     std::printf("%s%s: print %s\n", r.ad, kip, d.mesajlar.isEmpty() ? "worked" : "said memory ran out");
     QFile::remove(pdf);
-    EXPECT_EQ(p->kayit.yazisayisi, 1);
-    EXPECT_EQ(p->kayit.resimsayisi, acildi ? 3 : 2);
+    EXPECT_EQ(p->belge().kayit().yazisayisi, 1);
+    EXPECT_EQ(p->belge().kayit().resimsayisi, acildi ? 3 : 2);
 }
 
 } // namespace

@@ -91,7 +91,7 @@ struct KomutSatiriAcilis : ::testing::Test {
     QStringList kaynaklar() {
         QStringList l;
         for (Oge* o : p->ogeler())
-            if (o->resimMi()) l << p->kayit.resim(o->tag()).resimkaynak;
+            if (o->resimMi()) l << p->belge().kayit().resim(o->tag()).resimkaynak;
         return l;
     }
 };
@@ -115,9 +115,9 @@ TEST_F(KomutSatiriAcilis, SayfaSecilinceDosyalarSirayla) {
 
     p->yataysayfaClick();
     EXPECT_EQ(kaynaklar(), (QStringList{iyi1, iyi2}));
-    EXPECT_EQ(p->kayit.resimsayisi, 2);
+    EXPECT_EQ(p->belge().kayit().resimsayisi, 2);
     EXPECT_EQ(p.diyaloglar.mesajMetinleri(), (QStringList{ACILAMIYOR, ACILAMIYOR}));
-    EXPECT_EQ(p->secim.seciliresim, p->ogeler().last()); // the last one opened is selected
+    EXPECT_EQ(seciliResimOgesi(*p), p->ogeler().last()); // the last one opened is selected
 
     // They open once: a new page and another orientation bring nothing back.
     p->yenidosyaClick();
@@ -135,8 +135,8 @@ TEST_F(KomutSatiriAcilis, BirakilanDosyalarlaAyni) {
     Pencere birakilan;
     birakilan->dikeysayfaClick();
     birakilan->suruklebirak(dosyalar);
-    EXPECT_EQ(p->kayit.resimsayisi, 2);
-    EXPECT_EQ(p->kayit.resimsayisi, birakilan->kayit.resimsayisi);
+    EXPECT_EQ(p->belge().kayit().resimsayisi, 2);
+    EXPECT_EQ(p->belge().kayit().resimsayisi, birakilan->belge().kayit().resimsayisi);
     EXPECT_EQ(p.diyaloglar.mesajMetinleri(), birakilan.diyaloglar.mesajMetinleri());
     for (int i = 0; i < 2; ++i)
         EXPECT_EQ(p->ogeler()[i]->geometry(), birakilan->ogeler()[i]->geometry()) << i;
@@ -149,7 +149,7 @@ TEST_F(KomutSatiriAcilis, YirmiResimSiniri) {
         p.resimKoy();
     p->acilisDosyalari({resim("1.png", qRgb(1, 2, 3), "PNG"), resim("2.png", qRgb(4, 5, 6), "PNG"),
                         resim("3.png", qRgb(7, 8, 9), "PNG")});
-    EXPECT_EQ(p->kayit.resimsayisi, 20);
+    EXPECT_EQ(p->belge().kayit().resimsayisi, 20);
     ASSERT_EQ(p.diyaloglar.mesajlar.size(), 1);
     EXPECT_EQ(p.diyaloglar.mesajlar[0].metin, resimSiniriMesaji());
     EXPECT_TRUE(p.diyaloglar.mesajlar[0].ekranOrtasi);
@@ -210,9 +210,9 @@ TEST_F(KomutSatiriAcilis, UtfOlmayanAdAcilir) {
     p->acilisDosyalari(dosyalar);
     p->dikeysayfaClick();
     EXPECT_EQ(p.diyaloglar.mesajMetinleri(), QStringList());
-    EXPECT_EQ(p->kayit.resimsayisi, 2);
-    ASSERT_TRUE(p->secim.seciliresim);
-    EXPECT_EQ(p->secim.seciliresim->resim().goruntu().pixel(10, 10), qRgb(0, 160, 0));
+    EXPECT_EQ(p->belge().kayit().resimsayisi, 2);
+    ASSERT_TRUE(seciliResimOgesi(*p));
+    EXPECT_EQ(seciliResimOgesi(*p)->resim().goruntu().pixel(10, 10), qRgb(0, 160, 0));
 }
 
 // A NUL in a name (from a URI's "%00") names no file: the name is refused with the import's message

@@ -167,6 +167,6 @@ TEST_F(MesgulKomut, ResimYuklemeMesgulGosterir) {
     EXPECT_TRUE(y.mesgul);
     EXPECT_TRUE(y.imlec);
     EXPECT_EQ(p.diyaloglar.acmaSayisi, 1); // the second click opened no dialog
-    EXPECT_EQ(p->kayit.resimsayisi, 1);
-    EXPECT_EQ(p->secim.seciliresim->resim().boyut(), QSize(1500, 1000));
+    EXPECT_EQ(p->belge().kayit().resimsayisi, 1);
+    EXPECT_EQ(seciliResimOgesi(*p)->resim().boyut(), QSize(1500, 1000));
 }

@@ -61,8 +61,8 @@ TEST(Acilis, ListelerVeVarsayilanlar) {
     EXPECT_EQ(p->panelhamur->palette().color(QPalette::Window), QColor(Qt::white));
     EXPECT_TRUE(p->yaziAraclari.yaziguncelle);
     EXPECT_TRUE(p->yaziAraclari.yeniyazi);
-    EXPECT_EQ(p->secim.aktifresim, 0);
-    EXPECT_EQ(p->kayit.sonresim, 0);
+    EXPECT_EQ(p->belge().secim().aktifresim, 0);
+    EXPECT_EQ(p->belge().kayit().sonresim, 0);
 
     // The working folder is this run's own, private to the user.
     ASSERT_FALSE(p->gecicidizin.isEmpty());
@@ -171,19 +171,19 @@ TEST(Sayfa, YonSecimiKagidiOlcekliGosterir) {
     for (const auto& d : durumlar) {
         Pencere p(QSize(1200, 800));
         QTest::mouseClick((*p.w).*d.dugme, Qt::LeftButton);
-        EXPECT_TRUE(p->sayfa.sayfasecildi);
+        EXPECT_TRUE(p->belge().sayfa().sayfasecildi);
         EXPECT_EQ(p->altcubukPanel[2]->text(), d.panel2);
-        EXPECT_EQ(p->sayfa.kagiten, d.kagiten);
-        EXPECT_EQ(p->sayfa.hamuren, d.hamuren);
+        EXPECT_EQ(p->belge().sayfa().kagiten, d.kagiten);
+        EXPECT_EQ(p->belge().sayfa().hamuren, d.hamuren);
         EXPECT_TRUE(p->panelkagit->isVisible());
         EXPECT_FALSE(p->sayfaturupanel->isVisible());
         EXPECT_TRUE(p->resimpanel->isEnabled());
         EXPECT_TRUE(p->dosyalar->isEnabled());
-        const auto y = kagitYerlesimi(p->panelmasa->width(), p->panelmasa->height(), p->sayfa);
+        const auto y = kagitYerlesimi(p->panelmasa->width(), p->panelmasa->height(), p->belge().sayfa());
         ASSERT_TRUE(y);
         EXPECT_EQ(p->panelkagit->geometry(), y->kagit);
         EXPECT_EQ(p->panelhamur->geometry(), y->hamur);
-        EXPECT_EQ(p->sayfa.olcek, y->olcek);
+        EXPECT_EQ(p->belge().sayfa().olcek, y->olcek);
         // The work area reaches the right column with no gap.
         EXPECT_EQ(p->panelmasa->x() + p->panelmasa->width(), p->sagpanel->x());
     }
@@ -192,11 +192,11 @@ TEST(Sayfa, YonSecimiKagidiOlcekliGosterir) {
 TEST(Sayfa, KucukPencereBolmeYapmaz) {
     Pencere p(QSize(1200, 800));
     p->dikeysayfaClick();
-    const Genis olcek = p->sayfa.olcek;
+    const Genis olcek = p->belge().sayfa().olcek;
     p->resize(300, 60); // the work area has no height left
-    EXPECT_EQ(p->sayfa.olcek, olcek);
+    EXPECT_EQ(p->belge().sayfa().olcek, olcek);
     p->resize(1200, 800);
-    EXPECT_EQ(p->sayfa.olcek, olcek);
+    EXPECT_EQ(p->belge().sayfa().olcek, olcek);
 }
 
 TEST(Sayfa, YeniSayfaSayaclariKorur) {
@@ -205,24 +205,24 @@ TEST(Sayfa, YeniSayfaSayaclariKorur) {
     p.resimKoy();
     p.resimKoy();
     p.yaziKoy("kek");
-    ASSERT_EQ(p->kayit.sonresim, 2);
+    ASSERT_EQ(p->belge().kayit().sonresim, 2);
     p->yazi->setText("abc");
     QTest::mouseClick(p->yenidosya, Qt::LeftButton);
     EXPECT_TRUE(p->ogeler().isEmpty());
-    EXPECT_EQ(p->kayit.resimsayisi, 0);
-    EXPECT_EQ(p->kayit.yazisayisi, 0);
-    EXPECT_EQ(p->secim.aktifresim, 0);
-    EXPECT_EQ(p->secim.aktifyazi, 0);
-    EXPECT_EQ(p->secim.secili, nullptr);
+    EXPECT_EQ(p->belge().kayit().resimsayisi, 0);
+    EXPECT_EQ(p->belge().kayit().yazisayisi, 0);
+    EXPECT_EQ(p->belge().secim().aktifresim, 0);
+    EXPECT_EQ(p->belge().secim().aktifyazi, 0);
+    EXPECT_EQ(seciliOge(*p), nullptr);
     EXPECT_TRUE(p->yazi->text().isEmpty());
     EXPECT_FALSE(p->yazisil->isEnabled());
-    EXPECT_FALSE(p->sayfa.sayfasecildi);
+    EXPECT_FALSE(p->belge().sayfa().sayfasecildi);
     EXPECT_TRUE(p->yaziAraclari.yeniyazi);
     EXPECT_TRUE(p->sayfaturupanel->isVisible());
     EXPECT_EQ(p->altcubukPanel[2]->text(), "Dikey");
     // Slot numbers keep counting.
-    EXPECT_EQ(p->kayit.sonresim, 2);
-    EXPECT_EQ(p->kayit.sonyazi, 1);
+    EXPECT_EQ(p->belge().kayit().sonresim, 2);
+    EXPECT_EQ(p->belge().kayit().sonyazi, 1);
     p->yataysayfaClick();
     EXPECT_EQ(p.resimKoy()->tag(), 3);
     EXPECT_EQ(p->altcubukPanel[2]->text(), "Yatay");
@@ -276,8 +276,8 @@ TEST(Temizlik, CalismaKopyalariSilinirTaramaKalir) {
         dosyaYaz(kopya2);
         dosyaYaz(tarama);
         auto ata = [&](Oge* o, const QString& yol, bool kopya) {
-            p->kayit.resim(o->tag()).resimyol = yol;
-            p->kayit.resim(o->tag()).calismaKopyasi = kopya;
+            resimSlotuAta(*p, o->tag(), [&](ResimSlotu& s) { s.resimyol = yol; });
+            resimSlotuAta(*p, o->tag(), [&](ResimSlotu& s) { s.calismaKopyasi = kopya; });
         };
         ata(a, kopya1, true);
         ata(b, kopya2, true);
@@ -300,8 +300,8 @@ TEST(Temizlik, PaylasilanKopyaSonKullanicıylaGider) {
     const QString kopya = p->gecicidizin + "ortak.jpg";
     dosyaYaz(kopya);
     for (Oge* o : {a, b}) {
-        p->kayit.resim(o->tag()).resimyol = kopya;
-        p->kayit.resim(o->tag()).calismaKopyasi = true;
+        resimSlotuAta(*p, o->tag(), [&](ResimSlotu& s) { s.resimyol = kopya; });
+        resimSlotuAta(*p, o->tag(), [&](ResimSlotu& s) { s.calismaKopyasi = true; });
     }
     p->resimsecici(a);
     p->resimsilClick();

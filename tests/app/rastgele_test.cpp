@@ -102,8 +102,8 @@ class RastgeleCalisma {
             birAdim();
             cevaplariTemizle();
             QApplication::processEvents();
-            enCokResim_ = std::max(enCokResim_, p_->kayit.resimsayisi);
-            enCokYazi_ = std::max(enCokYazi_, p_->kayit.yazisayisi);
+            enCokResim_ = std::max(enCokResim_, p_->belge().kayit().resimsayisi);
+            enCokYazi_ = std::max(enCokYazi_, p_->belge().kayit().yazisayisi);
             if (const QString hata = denetle(); !hata.isEmpty()) {
                 ADD_FAILURE() << rapor(hata);
                 return;
@@ -539,7 +539,7 @@ class RastgeleCalisma {
     // The size entry: values typed (some wrong), then applied or closed.
     void ebatGir() {
         if (!p_->ebatgirpanel->isVisible()) {
-            if (!p_->ebatgir->isEnabled() || !p_->secim.secili) return;
+            if (!p_->ebatgir->isEnabled() || !seciliOge(*p_)) return;
             kaydet(QStringLiteral("trigger 'Ebat Gir'"));
             p_->ebatgir->trigger();
             if (!p_->ebatgirpanel->isVisible()) return;
@@ -579,12 +579,40 @@ class RastgeleCalisma {
     QString denetle() {
         Tanasayfa& w = *p_.w;
         const QList<Oge*> ogeler = w.ogeler();
+        // The sheet panel holds one widget per item of the document, in its order, each showing it.
+        const std::vector<OgeDurumu>& belgede = w.belge().ogeler();
+        QList<Oge*> panelde;
+        for (QObject* c : w.panelhamur->children())
+            if (auto* o = qobject_cast<Oge*>(c)) panelde << o;
+        if (panelde != ogeler || std::size_t(ogeler.size()) != belgede.size())
+            return QStringLiteral("%1 item widgets on the panel, %2 items in the document")
+                .arg(panelde.size())
+                .arg(belgede.size());
+        for (std::size_t i = 0; i < belgede.size(); ++i) {
+            const OgeDurumu& od = belgede[i];
+            const Oge* o = ogeler[qsizetype(i)];
+            if (o->hint() != od.hint || o->tag() != od.tag || o->geometry() != od.kutu ||
+                o->isHidden() == od.gorunur || o->seffaf() != od.seffaf ||
+                o->resim().goruntu().cacheKey() != od.resim.goruntu().cacheKey())
+                return QStringLiteral("%1 does not show the document's item %2 %3")
+                    .arg(o->objectName(), od.hint)
+                    .arg(od.tag);
+        }
+        const BelgeSecimi& sec = w.belge().secim();
+        if ((sec.secili.gecerli() && !w.belge().oge(sec.secili)) ||
+            (sec.seciliResim > 0 && !w.belge().oge({RESIM, sec.seciliResim})) ||
+            (sec.seciliYazi > 0 && !w.belge().oge({YAZI, sec.seciliYazi})))
+            return QStringLiteral("the selection names an item not on the sheet");
+        if (w.kirpmaAraci().aktif() == w.kespanel->isHidden())
+            return QStringLiteral("crop mode is %1 with the overlay %2")
+                .arg(w.kirpmaAraci().aktif() ? "on" : "off")
+                .arg(w.kespanel->isHidden() ? "hidden" : "shown");
         int resimler = 0, yazilar = 0;
         QSet<QString> kullanilan;
         for (Oge* o : ogeler) {
             if (o->resimMi()) {
                 ++resimler;
-                const ResimSlotu& s = w.kayit.resim(o->tag());
+                const ResimSlotu& s = w.belge().kayit().resim(o->tag());
                 if (s.calismaKopyasi) kullanilan.insert(QFileInfo(s.resimyol).fileName());
                 if (s.resimrenkli.bos())
                     return QStringLiteral("%1 has no colour master").arg(o->objectName());
@@ -600,28 +628,32 @@ class RastgeleCalisma {
         }
         if (resimler > MAKSRESIM) return QStringLiteral("%1 pictures on the sheet").arg(resimler);
         if (yazilar > MAKSYAZI) return QStringLiteral("%1 texts on the sheet").arg(yazilar);
-        if (resimler != w.kayit.resimsayisi)
-            return QStringLiteral("%1 pictures, the counter says %2").arg(resimler).arg(w.kayit.resimsayisi);
-        if (yazilar != w.kayit.yazisayisi)
-            return QStringLiteral("%1 texts, the counter says %2").arg(yazilar).arg(w.kayit.yazisayisi);
+        if (resimler != w.belge().kayit().resimsayisi)
+            return QStringLiteral("%1 pictures, the counter says %2")
+                .arg(resimler)
+                .arg(w.belge().kayit().resimsayisi);
+        if (yazilar != w.belge().kayit().yazisayisi)
+            return QStringLiteral("%1 texts, the counter says %2")
+                .arg(yazilar)
+                .arg(w.belge().kayit().yazisayisi);
 
-        Oge* resim = w.secim.seciliresim;
+        Oge* resim = seciliResimOgesi(w);
         if (resim) {
             if (!ogeler.contains(resim)) return QStringLiteral("the selected picture is not on the sheet");
-            if (resim->size() != QSize(w.secim.hedefen, w.secim.hedefboy))
+            if (resim->size() != QSize(w.belge().secim().hedefen, w.belge().secim().hedefboy))
                 return QStringLiteral("hedefen x hedefboy %1x%2, the selected picture's box %3x%4")
-                    .arg(w.secim.hedefen)
-                    .arg(w.secim.hedefboy)
+                    .arg(w.belge().secim().hedefen)
+                    .arg(w.belge().secim().hedefboy)
                     .arg(resim->width())
                     .arg(resim->height());
             const QLocale yerel;
-            const QString en = cmMetni(resim->width(), w.sayfa.olcek, yerel);
-            const QString boy = cmMetni(resim->height(), w.sayfa.olcek, yerel);
+            const QString en = cmMetni(resim->width(), w.belge().sayfa().olcek, yerel);
+            const QString boy = cmMetni(resim->height(), w.belge().sayfa().olcek, yerel);
             if (w.altcubukPanel[5]->text() != en || w.altcubukPanel[7]->text() != boy)
                 return QStringLiteral("the status bar reads %1 x %2, the selected picture is %3 x %4")
                     .arg(w.altcubukPanel[5]->text(), w.altcubukPanel[7]->text(), en, boy);
-            if (w.secim.aktifresim == resim->tag()) {
-                const ResimSlotu& s = w.kayit.resim(resim->tag());
+            if (w.belge().secim().aktifresim == resim->tag()) {
+                const ResimSlotu& s = w.belge().kayit().resim(resim->tag());
                 if (w.gritonbuton->isChecked() != s.resimgriton ||
                     w.beyazfonbuton->isChecked() != s.resimbeyazfon)
                     return QStringLiteral(
@@ -636,18 +668,19 @@ class RastgeleCalisma {
                         .arg(resim->seffaf() ? "see-through" : "opaque");
             }
         }
-        if (w.secim.secili && !ogeler.contains(w.secim.secili.data()))
+        if (seciliOge(w) && !ogeler.contains(seciliOge(w)))
             return QStringLiteral("the selection is not on the sheet");
-        if (w.secim.aktifresim > 0 && (!resim || resim->tag() != w.secim.aktifresim))
-            return QStringLiteral("aktifresim %1 names no selected picture").arg(w.secim.aktifresim);
-        if (w.dikeysayfa->isVisible() == w.sayfa.sayfasecildi)
+        if (w.belge().secim().aktifresim > 0 && (!resim || resim->tag() != w.belge().secim().aktifresim))
+            return QStringLiteral("aktifresim %1 names no selected picture")
+                .arg(w.belge().secim().aktifresim);
+        if (w.dikeysayfa->isVisible() == w.belge().sayfa().sayfasecildi)
             return QStringLiteral("the orientation chooser is %1 with the page %2")
                 .arg(w.dikeysayfa->isVisible() ? "shown" : "hidden")
-                .arg(w.sayfa.sayfasecildi ? "chosen" : "not chosen");
+                .arg(w.belge().sayfa().sayfasecildi ? "chosen" : "not chosen");
 
         KirpmaAraci& k = w.kirpmaAraci();
         if (k.aktif()) {
-            if (!resim || w.secim.aktifresim != resim->tag())
+            if (!resim || w.belge().secim().aktifresim != resim->tag())
                 return QStringLiteral("crop mode is on with no current picture");
             if (w.kespanel->geometry() != resim->geometry())
                 return QStringLiteral("the crop overlay lies at %1,%2 %3x%4, the picture at %5,%6 %7x%8")
@@ -687,7 +720,7 @@ class RastgeleCalisma {
     // ---- the saved page against the window ----
     void sayfaDenetimi() {
         Tanasayfa& w = *p_.w;
-        if (!w.sayfa.sayfasecildi) {
+        if (!w.belge().sayfa().sayfasecildi) {
             kaydet(QStringLiteral("(page check) click 'Dikey'"));
             QTest::mouseClick(w.dikeysayfa, Qt::LeftButton);
         }

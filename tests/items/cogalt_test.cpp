@@ -19,12 +19,12 @@ Oge* dosyadanResim(Pencere& p, const QTemporaryDir& klasor, const QString& ad, Q
     img.fill(renk);
     EXPECT_TRUE(img.save(yol));
     EXPECT_TRUE(p->DosyaOku(yol));
-    return p->secim.seciliresim;
+    return seciliResimOgesi(*p);
 }
 
 Oge* cogalt(Pencere& p) {
     p->cogalt->trigger();
-    return p->secim.secili;
+    return seciliOge(*p);
 }
 
 } // namespace
@@ -47,18 +47,18 @@ TEST(ResimCogaltma, KopyaSagaAsagiKaynaginUstundeYazilarinAltinda) {
     EXPECT_EQ(kopya->geometry(), QRect(120, 70, 200, 150));
     EXPECT_EQ(r1->geometry(), QRect(100, 50, 200, 150));
     EXPECT_EQ(p->ogeler(), QList<Oge*>({r1, r2, r3, kopya, t}));
-    EXPECT_EQ(p->kayit.resimsayisi, 4);
+    EXPECT_EQ(p->belge().kayit().resimsayisi, 4);
     // Selected, with its size and name shown.
-    EXPECT_EQ(p->secim.secili, kopya);
-    EXPECT_EQ(p->secim.seciliresim, kopya);
-    EXPECT_EQ(p->secim.aktifresim, 4);
-    EXPECT_EQ(p->kayit.resim(4).resimkaynak, "Kopya 3"); // the new slot minus one, not the source's
+    EXPECT_EQ(seciliOge(*p), kopya);
+    EXPECT_EQ(seciliResimOgesi(*p), kopya);
+    EXPECT_EQ(p->belge().secim().aktifresim, 4);
+    EXPECT_EQ(p->belge().kayit().resim(4).resimkaynak, "Kopya 3"); // the new slot minus one, not the source's
     EXPECT_EQ(p->tabakaadi->text(), "Kopya 3");
     EXPECT_EQ(kopya->resim().goruntu(), r1->resim().goruntu());
 
     // Duplicating the copy, the last slot handed out: its number is the source's.
     Oge* ikinci = cogalt(p);
-    EXPECT_EQ(p->kayit.resim(ikinci->tag()).resimkaynak, "Kopya 4");
+    EXPECT_EQ(p->belge().kayit().resim(ikinci->tag()).resimkaynak, "Kopya 4");
     EXPECT_EQ(ikinci->pos(), QPoint(140, 90));
 }
 
@@ -67,22 +67,22 @@ TEST(ResimCogaltma, YirmiResimdeMesajVeDegisiklikYok) {
     p->dikeysayfaClick();
     for (int i = 0; i < MAKSRESIM; ++i)
         p.resimKoy();
-    Oge* secili = p->secim.secili;
+    Oge* secili = seciliOge(*p);
     const QList<Oge*> once = p->ogeler();
     cogalt(p);
     ASSERT_EQ(p.diyaloglar.mesajlar.size(), 1);
     EXPECT_EQ(p.diyaloglar.mesajlar[0].metin, "En Fazla 20 Resim Ekleyebilirsiniz...");
     EXPECT_TRUE(p.diyaloglar.mesajlar[0].ekranOrtasi);
     EXPECT_EQ(p->ogeler(), once);
-    EXPECT_EQ(p->kayit.resimsayisi, MAKSRESIM);
-    EXPECT_EQ(p->kayit.sonresim, MAKSRESIM);
-    EXPECT_EQ(p->secim.secili, secili);
+    EXPECT_EQ(p->belge().kayit().resimsayisi, MAKSRESIM);
+    EXPECT_EQ(p->belge().kayit().sonresim, MAKSRESIM);
+    EXPECT_EQ(seciliOge(*p), secili);
     // One fewer: the copy is accepted.
     p->resimsilClick();
     p->resimsecici(once[0]);
     EXPECT_NE(cogalt(p), once[0]);
-    EXPECT_EQ(p->kayit.resimsayisi, MAKSRESIM);
-    EXPECT_EQ(p->secim.aktifresim, MAKSRESIM + 1);
+    EXPECT_EQ(p->belge().kayit().resimsayisi, MAKSRESIM);
+    EXPECT_EQ(p->belge().secim().aktifresim, MAKSRESIM + 1);
 }
 
 TEST(ResimCogaltma, KopyaKaynagiGibiGorunurVeDavranir) {
@@ -91,17 +91,18 @@ TEST(ResimCogaltma, KopyaKaynagiGibiGorunurVeDavranir) {
     Pencere p;
     p->dikeysayfaClick();
     Oge* kaynak = p.resimKoy(QSize(40, 30), qRgb(200, 30, 30), "/ev/pasta.png");
-    ResimSlotu& s = p->kayit.resim(kaynak->tag());
     Bitmap gri = duzResim(QSize(40, 30), qRgb(80, 80, 80));
     gri.setSeffafRenk(SEFFAFRENK);
     resimAta(*p, kaynak, gri);
     seffafAta(*p, kaynak, true);
-    s.resimgriton = true;
-    s.resimbeyazfon = false;
+    resimSlotuAta(*p, kaynak->tag(), [](ResimSlotu& s) {
+        s.resimgriton = true;
+        s.resimbeyazfon = false;
+    });
     p->resimsecici(kaynak);
 
     Oge* kopya = cogalt(p);
-    const ResimSlotu& k = p->kayit.resim(kopya->tag());
+    const ResimSlotu& k = p->belge().kayit().resim(kopya->tag());
     EXPECT_TRUE(k.resimgriton);
     EXPECT_FALSE(k.resimbeyazfon);
     EXPECT_TRUE(kopya->seffaf());
@@ -115,8 +116,8 @@ TEST(ResimCogaltma, KopyaKaynagiGibiGorunurVeDavranir) {
     Oge* renkli = p.resimKoy(QSize(40, 30), qRgb(1, 100, 200));
     Oge* renkliKopya = cogalt(p);
     ASSERT_NE(renkliKopya, renkli);
-    EXPECT_FALSE(p->kayit.resim(renkliKopya->tag()).resimgriton);
-    EXPECT_TRUE(p->kayit.resim(renkliKopya->tag()).resimbeyazfon);
+    EXPECT_FALSE(p->belge().kayit().resim(renkliKopya->tag()).resimgriton);
+    EXPECT_TRUE(p->belge().kayit().resim(renkliKopya->tag()).resimbeyazfon);
     EXPECT_FALSE(renkliKopya->seffaf());
     EXPECT_FALSE(p->gritonbuton->isChecked());
     EXPECT_TRUE(p->beyazfonbuton->isChecked());
@@ -131,7 +132,7 @@ TEST(ResimCogaltma, GriTonKopyadaKaynagiBozmazTersiDe) {
     p->gritonbuton->click();
     ASSERT_NE(kopya->resim().goruntu(), renkli);
     EXPECT_EQ(kaynak->resim().goruntu(), renkli);
-    EXPECT_EQ(p->kayit.resim(kaynak->tag()).resimrenkli.goruntu(), renkli);
+    EXPECT_EQ(p->belge().kayit().resim(kaynak->tag()).resimrenkli.goruntu(), renkli);
     // The other way round, and the copy's colours come back.
     p->resimsecici(kaynak);
     p->gritonbuton->click();
@@ -157,11 +158,11 @@ TEST(ResimCogaltma, OrtakCalismaDosyasiSonKullanicisiylaGider) {
         Oge* kaynak = dosyadanResim(p, klasor, "pasta.png", qRgb(0, 0, 255));
         Oge* baska = dosyadanResim(p, klasor, "kek.png", qRgb(0, 255, 0));
         p->resimsecici(kaynak);
-        const QString dosya = p->kayit.resim(kaynak->tag()).resimyol;
+        const QString dosya = p->belge().kayit().resim(kaynak->tag()).resimyol;
         ASSERT_TRUE(dosya.startsWith(p->gecicidizin));
         Oge* kopya = cogalt(p);
-        EXPECT_EQ(p->kayit.resim(kopya->tag()).resimyol, dosya);
-        EXPECT_EQ(p->kayit.calismaDosyasiKullanicisi(dosya), 2);
+        EXPECT_EQ(p->belge().kayit().resim(kopya->tag()).resimyol, dosya);
+        EXPECT_EQ(p->belge().kayit().calismaDosyasiKullanicisi(dosya), 2);
         if (d.yeniSayfa) {
             // The new page can be undone: the copy goes with the history.
             p->yenidosyaClick();
@@ -176,7 +177,7 @@ TEST(ResimCogaltma, OrtakCalismaDosyasiSonKullanicisiylaGider) {
         p->resimsilClick();
         ASSERT_TRUE(QFile::exists(dosya));
         // The one left can still be loaded again from it.
-        const QString kalanDosya = p->kayit.resim(kalan->tag()).resimyol;
+        const QString kalanDosya = p->belge().kayit().resim(kalan->tag()).resimyol;
         EXPECT_EQ(kalanDosya, dosya);
         EXPECT_EQ(resimyukle(kalanDosya).boyut(), QSize(60, 40));
         p->resimsecici(kalan);
@@ -185,7 +186,7 @@ TEST(ResimCogaltma, OrtakCalismaDosyasiSonKullanicisiylaGider) {
         p->gecmis().temizle();
         EXPECT_FALSE(QFile::exists(dosya));
         // The other picture's copy is its own.
-        EXPECT_TRUE(QFile::exists(p->kayit.resim(baska->tag()).resimyol));
+        EXPECT_TRUE(QFile::exists(p->belge().kayit().resim(baska->tag()).resimyol));
     }
 }
 
@@ -213,9 +214,9 @@ TEST(ResimCogaltma, TaramaDosyasiSilinmez) {
     Pencere p;
     p->dikeysayfaClick();
     Oge* kaynak = p.resimKoy(QSize(8, 8), qRgb(5, 5, 5), TARAYICI);
-    p->kayit.resim(kaynak->tag()).resimyol = tarama;
+    resimSlotuAta(*p, kaynak->tag(), [&](ResimSlotu& s) { s.resimyol = tarama; });
     Oge* kopya = cogalt(p);
-    EXPECT_FALSE(p->kayit.resim(kopya->tag()).calismaKopyasi);
+    EXPECT_FALSE(p->belge().kayit().resim(kopya->tag()).calismaKopyasi);
     p->resimsilClick();
     p->resimsecici(kaynak);
     p->resimsilClick();
@@ -227,7 +228,7 @@ TEST(YaziCogaltma, AyniYaziSagaAsagi) {
     p->dikeysayfaClick();
     p->yazi->setFocus();
     QTest::keyClicks(p->yazi, "Mutlu");
-    Oge* kaynak = p->secim.seciliyazi;
+    Oge* kaynak = seciliYaziOgesi(*p);
     ASSERT_TRUE(kaynak);
     p->yazicevirclick(90);
     konumAta(*p, kaynak, {30, 40});
@@ -235,15 +236,15 @@ TEST(YaziCogaltma, AyniYaziSagaAsagi) {
     const QRect kutu = kaynak->geometry();
 
     p->MenuItem8->trigger();
-    Oge* kopya = p->secim.seciliyazi;
+    Oge* kopya = seciliYaziOgesi(*p);
     ASSERT_TRUE(kopya);
     ASSERT_NE(kopya, kaynak);
-    EXPECT_EQ(p->secim.secili, kopya);
-    EXPECT_EQ(p->kayit.yazisayisi, 2);
+    EXPECT_EQ(seciliOge(*p), kopya);
+    EXPECT_EQ(p->belge().kayit().yazisayisi, 2);
     EXPECT_EQ(kaynak->geometry(), kutu);
     EXPECT_EQ(kopya->pos(), QPoint(50, 60));
-    const YaziSlotu& a = p->kayit.yazi(kaynak->tag());
-    const YaziSlotu& b = p->kayit.yazi(kopya->tag());
+    const YaziSlotu& a = p->belge().kayit().yazi(kaynak->tag());
+    const YaziSlotu& b = p->belge().kayit().yazi(kopya->tag());
     EXPECT_EQ(b.yazimetni, "Mutlu");
     EXPECT_EQ(b.yazifontboyu, a.yazifontboyu);
     EXPECT_EQ(b.yazifontadi, a.yazifontadi);
@@ -260,16 +261,16 @@ TEST(YaziCogaltma, YaziSinirindaMesajVeHicbirSeyKaymaz) {
     p->dikeysayfaClick();
     p->yazi->setFocus();
     QTest::keyClicks(p->yazi, "a");
-    Oge* kaynak = p->secim.seciliyazi;
+    Oge* kaynak = seciliYaziOgesi(*p);
     ASSERT_TRUE(kaynak);
     Oge* resim = p.resimKoy();
     for (int i = 1; i < MAKSYAZI; ++i)
         p.yaziKoy(QString::number(i));
-    ASSERT_EQ(p->kayit.sonyazi, MAKSYAZI);
+    ASSERT_EQ(p->belge().kayit().sonyazi, MAKSYAZI);
     p->yazisecici(kaynak);
     const QList<Oge*> ogelerOnce = p->ogeler();
-    const int resimSlotu = p->secim.aktifresim;
-    ASSERT_EQ(p->secim.seciliresim, resim);
+    const int resimSlotu = p->belge().secim().aktifresim;
+    ASSERT_EQ(seciliResimOgesi(*p), resim);
     QList<QRect> once;
     for (Oge* o : p->ogeler())
         once << o->geometry();
@@ -281,13 +282,13 @@ TEST(YaziCogaltma, YaziSinirindaMesajVeHicbirSeyKaymaz) {
     for (Oge* o : p->ogeler())
         sonra << o->geometry();
     EXPECT_EQ(sonra, once);
-    EXPECT_EQ(p->kayit.yazisayisi, MAKSYAZI);
+    EXPECT_EQ(p->belge().kayit().yazisayisi, MAKSYAZI);
     EXPECT_TRUE(p->yazi->text().isEmpty());
     // The same items in the same order, and the picture is still the current one.
     EXPECT_EQ(p->ogeler(), ogelerOnce);
-    EXPECT_EQ(p->secim.seciliresim, resim);
-    EXPECT_EQ(p->secim.aktifresim, resimSlotu);
-    EXPECT_EQ(p->kayit.resimsayisi, 1);
+    EXPECT_EQ(seciliResimOgesi(*p), resim);
+    EXPECT_EQ(p->belge().secim().aktifresim, resimSlotu);
+    EXPECT_EQ(p->belge().kayit().resimsayisi, 1);
 }
 
 TEST(Cogaltma, SecimYokkenHicbirSeyOlmaz) {

@@ -16,15 +16,15 @@ QList<Oge*> sira(Tanasayfa& w) {
 
 // The selection rules that hold after every command.
 void secimKurallari(Tanasayfa& w) {
-    if (w.secim.aktifresim > 0) {
-        ASSERT_TRUE(w.secim.seciliresim);
-        EXPECT_EQ(w.secim.seciliresim->tag(), w.secim.aktifresim);
-        EXPECT_TRUE(w.secim.seciliresim->resimMi());
+    if (w.belge().secim().aktifresim > 0) {
+        ASSERT_TRUE(seciliResimOgesi(w));
+        EXPECT_EQ(seciliResimOgesi(w)->tag(), w.belge().secim().aktifresim);
+        EXPECT_TRUE(seciliResimOgesi(w)->resimMi());
     }
-    if (w.secim.aktifyazi > 0) {
-        ASSERT_TRUE(w.secim.seciliyazi);
-        EXPECT_EQ(w.secim.seciliyazi->tag(), w.secim.aktifyazi);
-        EXPECT_TRUE(w.secim.seciliyazi->yaziMi());
+    if (w.belge().secim().aktifyazi > 0) {
+        ASSERT_TRUE(seciliYaziOgesi(w));
+        EXPECT_EQ(seciliYaziOgesi(w)->tag(), w.belge().secim().aktifyazi);
+        EXPECT_TRUE(seciliYaziOgesi(w)->yaziMi());
     } else {
         EXPECT_TRUE(w.yaziAraclari.yeniyazi);
     }
@@ -65,11 +65,11 @@ TEST(Kayit, SlotNumaralariTekrarVerilmez) {
     p->resimsecici(a);
     p->resimsilClick();
     secimKurallari(*p.w);
-    EXPECT_EQ(p->kayit.resimsayisi, 1);
-    EXPECT_EQ(p->secim.aktifresim, 0);
-    EXPECT_EQ(p->secim.secili, nullptr);
+    EXPECT_EQ(p->belge().kayit().resimsayisi, 1);
+    EXPECT_EQ(p->belge().secim().aktifresim, 0);
+    EXPECT_EQ(seciliOge(*p), nullptr);
     EXPECT_FALSE(p->gritonbuton->isEnabled());
-    EXPECT_TRUE(p->kayit.resim(1).resimrenkli.bos()); // released at deletion
+    EXPECT_TRUE(p->belge().kayit().resim(1).resimrenkli.bos()); // released at deletion
     EXPECT_EQ(p.resimKoy()->tag(), 3);
     EXPECT_EQ(p.yaziKoy("x")->objectName(), "gyazi1");
 }
@@ -92,13 +92,13 @@ TEST(Kayit, SilmeSecimeGore) {
     EXPECT_EQ(p->yazi->text(), "kek");
     p->resimsilClick();
     EXPECT_EQ(p->ogeler().size(), 1);
-    EXPECT_EQ(p->kayit.yazisayisi, 0);
+    EXPECT_EQ(p->belge().kayit().yazisayisi, 0);
     EXPECT_TRUE(p->yazi->text().isEmpty());
     EXPECT_TRUE(p->yaziAraclari.yeniyazi);
     secimKurallari(*p.w);
     QTest::keyClicks(p->yazi, "a");
     ASSERT_EQ(p->ogeler().size(), 2);
-    EXPECT_EQ(p->secim.aktifyazi, 2);
+    EXPECT_EQ(p->belge().secim().aktifyazi, 2);
     secimKurallari(*p.w);
 }
 
@@ -106,7 +106,7 @@ TEST(Kayit, BoyutSantimetreVeOnizleme) {
     QLocale::setDefault(QLocale(QLocale::Turkish, QLocale::Turkey));
     Pencere p;
     p->dikeysayfaClick();
-    p->sayfa.olcek = 2.0L;
+    olcekAta(*p, 2.0L);
     struct Durum {
         QSize boyut, onizleme;
         const char *en, *boy;
@@ -132,16 +132,17 @@ TEST(Kayit, YaziSecilinceAraclarDolarVeCizilmez) {
     Pencere p;
     p->dikeysayfaClick();
     Oge* t = p.yaziKoy("Mutlu");
-    YaziSlotu& s = p->kayit.yazi(t->tag());
-    s.yazifontboyu = 44;
-    s.yazikonturboyu = 2;
-    s.yazigolgeboyu = 5;
-    s.yazirenk = 0x123456;
-    s.yazikonturrenk = 0x00FF00;
-    s.yazigolgerenk = 0x0000FF;
-    s.yazifontadi = "Arial";
-    s.yazikalin = 1;
-    s.yaziitalik = 0;
+    yaziSlotuAta(*p, t->tag(), [](YaziSlotu& s) {
+        s.yazifontboyu = 44;
+        s.yazikonturboyu = 2;
+        s.yazigolgeboyu = 5;
+        s.yazirenk = 0x123456;
+        s.yazikonturrenk = 0x00FF00;
+        s.yazigolgerenk = 0x0000FF;
+        s.yazifontadi = "Arial";
+        s.yazikalin = 1;
+        s.yaziitalik = 0;
+    });
     const Bitmap once = t->resim();
     p.resimKoy();
     p->yazisecici(t);
@@ -160,7 +161,7 @@ TEST(Kayit, YaziSecilinceAraclarDolarVeCizilmez) {
     EXPECT_EQ(t->resim().goruntu(), once.goruntu()); // loading the panel rendered nothing
     EXPECT_TRUE(p->yazisil->isEnabled());
     EXPECT_EQ(p->tabakaadi->text(), "Mutlu");
-    EXPECT_EQ(p->secim.aktifresim, 0);
+    EXPECT_EQ(p->belge().secim().aktifresim, 0);
     secimKurallari(*p.w);
 }
 
@@ -197,11 +198,11 @@ TEST(Surukleme, SagTikSecerSuruklemez) {
     Oge* a = p.resimKoy();
     Oge* b = p.resimKoy();
     konumAta(*p, a, {10, 10});
-    ASSERT_EQ(p->secim.secili, b);
+    ASSERT_EQ(seciliOge(*p), b);
     menuyuKapat();
     QTest::mousePress(a, Qt::RightButton, {}, QPoint(5, 5));
-    EXPECT_EQ(p->secim.secili, a);
-    EXPECT_EQ(p->secim.aktifresim, a->tag());
+    EXPECT_EQ(seciliOge(*p), a);
+    EXPECT_EQ(p->belge().secim().aktifresim, a->tag());
     EXPECT_FALSE(p->surukleme.surukleniyor);
     QTest::mouseMove(a, QPoint(40, 40));
     EXPECT_EQ(a->pos(), QPoint(10, 10));
@@ -242,7 +243,7 @@ TEST(Sinirlar, YirmiBirinciResimReddedilir) {
     ASSERT_EQ(p.diyaloglar.mesajlar.size(), 1);
     EXPECT_EQ(p.diyaloglar.mesajlar[0].metin, "En Fazla 20 Resim Ekleyebilirsiniz...");
     EXPECT_TRUE(p.diyaloglar.mesajlar[0].ekranOrtasi);
-    EXPECT_EQ(p->kayit.resimsayisi, 20);
+    EXPECT_EQ(p->belge().kayit().resimsayisi, 20);
     p->suruklebirak({"/tmp/a.jpg"});
     EXPECT_EQ(p.diyaloglar.mesajlar.size(), 2);
     EXPECT_EQ(p->ogeler().size(), 20);
@@ -257,9 +258,9 @@ TEST(Sinirlar, YuzdenFazlaResimSlotu) {
         p->yenidosyaClick();
         p->dikeysayfaClick();
     }
-    EXPECT_EQ(p->kayit.sonresim, 120);
+    EXPECT_EQ(p->belge().kayit().sonresim, 120);
     Oge* o = p.resimKoy(QSize(8, 8), qRgb(1, 1, 1), "/x/yuzyirmibir.png");
     EXPECT_EQ(o->tag(), 121);
-    EXPECT_EQ(p->kayit.resim(121).resimkaynak, "/x/yuzyirmibir.png");
+    EXPECT_EQ(p->belge().kayit().resim(121).resimkaynak, "/x/yuzyirmibir.png");
     EXPECT_EQ(p->tabakaadi->text(), "yuzyirmibir.png");
 }

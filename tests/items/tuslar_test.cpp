@@ -33,9 +33,8 @@ QWidget* cerceve(Tanasayfa& w) {
 // Crop mode on the selected picture, as the crop tool shows it: the overlay over the picture's box
 // with the frame on it.
 void kirpmayaGir(Tanasayfa& w) {
-    w.kespanel->setGeometry(w.secim.seciliresim->geometry());
-    w.kespanel->show();
-    w.kespanel->raise();
+    w.kespanel->setGeometry(seciliResimOgesi(w)->geometry());
+    kirpmaKipineAl(w);
     cerceve(w)->setGeometry(10, 10, 40, 40);
 }
 
@@ -193,14 +192,14 @@ TEST(Tuslar, TusOdakSecimTablosu) {
         else if (QWidget* f = QApplication::focusWidget())
             f->clearFocus();
 
-        const QPointer<Oge> secili = p->secim.secili;
+        const QPointer<Oge> secili = seciliOge(*p);
         const QPoint yer = secili ? secili->pos() : QPoint();
         const QPoint cerceveYeri = cerceve(*p.w)->pos();
         const bool kirpmada = p->kespanel->isVisible();
         const QString gerial = p->gerial->text();
         const qsizetype ogeSayisi = p->ogeler().size();
         QSignalSpy buyult(p->buyult, &QToolButton::clicked), kucult(p->kucult, &QToolButton::clicked);
-        const int adim = okAdimi(p->sayfa.olcek);
+        const int adim = okAdimi(p->belge().sayfa().olcek);
         ASSERT_GT(adim, 0);
 
         if (d.odak == Diyalog)
@@ -215,7 +214,7 @@ TEST(Tuslar, TusOdakSecimTablosu) {
         if (d.etki == Silindi) {
             EXPECT_TRUE(secili.isNull());
             EXPECT_EQ(p->ogeler().size(), ogeSayisi - 1);
-            EXPECT_EQ(p->secim.secili, nullptr);
+            EXPECT_EQ(seciliOge(*p), nullptr);
             continue;
         }
         EXPECT_EQ(p->ogeler().size(), ogeSayisi);
@@ -264,7 +263,7 @@ TEST(Tuslar, OkAdimiOlcegeGore) {
         Pencere p;
         etkin(*p.w);
         p->dikeysayfaClick();
-        p->sayfa.olcek = d.olcek;
+        olcekAta(*p, d.olcek);
         Oge* r = p.resimKoy(QSize(100, 100));
         konumAta(*p, r, {150, 150});
         p->gizlitext->setFocus();
@@ -292,7 +291,7 @@ TEST(Tuslar, OklarOgeyiSayfadaTutar) {
     EXPECT_EQ(r->y(), -30);
     // Still reachable: its centre is on the sheet, and it comes back at once.
     EXPECT_TRUE(QRect(QPoint(0, 0), hamur).contains(r->geometry().center()));
-    const int adim = okAdimi(p->sayfa.olcek);
+    const int adim = okAdimi(p->belge().sayfa().olcek);
     bas(p.w.get(), Qt::Key_Left);
     bas(p.w.get(), Qt::Key_Down);
     EXPECT_EQ(r->pos(), QPoint(hamur.width() - 40 - adim, -30 + adim));
@@ -308,15 +307,15 @@ TEST(Tuslar, DeleteBirKezSiler) {
     bas(p.w.get(), Qt::Key_Delete);
     bas(p.w.get(), Qt::Key_Delete); // nothing is selected now: the other picture stays
     EXPECT_EQ(p->ogeler(), QList<Oge*>{a});
-    EXPECT_EQ(p->kayit.resimsayisi, 1);
+    EXPECT_EQ(p->belge().kayit().resimsayisi, 1);
     // A deleted text leaves the box empty; the next character starts a new text.
     p->yazi->setFocus();
     QTest::keyClicks(p->yazi, "ab");
-    ASSERT_EQ(p->kayit.yazisayisi, 1);
-    Oge* t = p->secim.seciliyazi;
+    ASSERT_EQ(p->belge().kayit().yazisayisi, 1);
+    Oge* t = seciliYaziOgesi(*p);
     p->yazisecici(t);
     bas(p.w.get(), Qt::Key_Delete);
-    EXPECT_EQ(p->kayit.yazisayisi, 0);
+    EXPECT_EQ(p->belge().kayit().yazisayisi, 0);
     EXPECT_TRUE(p->yazi->text().isEmpty());
     EXPECT_TRUE(p->yaziAraclari.yeniyazi);
     EXPECT_EQ(p->ogeler(), QList<Oge*>{a});
@@ -328,17 +327,17 @@ TEST(Tuslar, TusTakimiArtisiYaziyiBirBuyutur) {
     p->dikeysayfaClick();
     p->yazi->setFocus();
     QTest::keyClicks(p->yazi, "Pasta");
-    Oge* t = p->secim.seciliyazi;
+    Oge* t = seciliYaziOgesi(*p);
     ASSERT_TRUE(t);
     p->yazisecici(t);
-    const int boy = p->kayit.yazi(t->tag()).yazifontboyu;
+    const int boy = p->belge().kayit().yazi(t->tag()).yazifontboyu;
     // The key clicks the zoom button, which sizes a text by one step.
     p->buyult->click();
-    ASSERT_EQ(p->kayit.yazi(t->tag()).yazifontboyu, boy + 1);
+    ASSERT_EQ(p->belge().kayit().yazi(t->tag()).yazifontboyu, boy + 1);
     bas(p.w.get(), Qt::Key_Plus, Qt::KeypadModifier);
-    EXPECT_EQ(p->kayit.yazi(t->tag()).yazifontboyu, boy + 2);
+    EXPECT_EQ(p->belge().kayit().yazi(t->tag()).yazifontboyu, boy + 2);
     bas(p.w.get(), Qt::Key_Minus, Qt::KeypadModifier);
-    EXPECT_EQ(p->kayit.yazi(t->tag()).yazifontboyu, boy + 1);
+    EXPECT_EQ(p->belge().kayit().yazi(t->tag()).yazifontboyu, boy + 1);
 }
 
 TEST(Tuslar, KirpmaAraciylaOklarVeEsc) {
@@ -354,7 +353,7 @@ TEST(Tuslar, KirpmaAraciylaOklarVeEsc) {
     QWidget* c = cerceve(*p.w);
     ASSERT_TRUE(c);
     const QPoint cerceveYeri = c->pos();
-    const int adim = okAdimi(p->sayfa.olcek);
+    const int adim = okAdimi(p->belge().sayfa().olcek);
     bas(p.w.get(), Qt::Key_Right);
     bas(p.w.get(), Qt::Key_Up);
     EXPECT_EQ(c->pos(), cerceveYeri + QPoint(adim, -adim));
@@ -440,13 +439,13 @@ TEST(Kisayollar, TutulanTusTekBaskiVerir) {
     EXPECT_EQ(p.d.yaziciSecmeSayisi, 1);
     EXPECT_EQ(p.d.kayitCagrilari.size(), 0);
     // The arrows repeat as the key is held.
-    Oge* r = p.w.secim.secili;
+    Oge* r = seciliOge(p.w);
     const QPoint yer = r->pos();
     for (int i = 0; i < 3; ++i) {
         QKeyEvent ok(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier, QString(), i > 0);
         QApplication::sendEvent(odak, &ok);
     }
-    EXPECT_EQ(r->pos(), yer + QPoint(3 * okAdimi(p.w.sayfa.olcek), 0));
+    EXPECT_EQ(r->pos(), yer + QPoint(3 * okAdimi(p.w.belge().sayfa().olcek), 0));
 }
 
 TEST(Kisayollar, AcikDiyalogVarkenCalismaz) {
@@ -476,7 +475,7 @@ TEST(Tuslar, YaziKutusundaOklarImleciOynatir) {
     p->dikeysayfaClick();
     p->yazi->setFocus();
     QTest::keyClicks(p->yazi, "kek");
-    Oge* t = p->secim.seciliyazi;
+    Oge* t = seciliYaziOgesi(*p);
     ASSERT_TRUE(t);
     const QPoint yer = t->pos();
     p->yazi->setFocus();
@@ -486,7 +485,7 @@ TEST(Tuslar, YaziKutusundaOklarImleciOynatir) {
     EXPECT_EQ(p->yazi->cursorPosition(), 1);
     bas(p.w.get(), Qt::Key_Delete);
     EXPECT_EQ(p->yazi->text(), "kk");
-    EXPECT_EQ(p->kayit.yazi(t->tag()).yazimetni, "kk");
-    EXPECT_EQ(p->kayit.yazisayisi, 1);
+    EXPECT_EQ(p->belge().kayit().yazi(t->tag()).yazimetni, "kk");
+    EXPECT_EQ(p->belge().kayit().yazisayisi, 1);
     EXPECT_EQ(t->pos().y(), yer.y());
 }

@@ -66,7 +66,7 @@ std::string renkMetni(QRgb c) {
 // Where a point of the sheet panel lands on the page composed at 300 dpi: scaled by
 // o = H / panel height and moved by the sheet's offset on the paper.
 QPoint sayfadaki(const Tanasayfa& w, QPointF panelNoktasi) {
-    const bool dikey = w.sayfa.kagitboy > w.sayfa.kagiten;
+    const bool dikey = w.belge().sayfa().kagitboy > w.belge().sayfa().kagiten;
     const double H = dikey ? 3307 : 2315;
     const double o = H / w.panelhamur->height();
     const QPoint kayma = dikey ? QPoint(82, 100) : QPoint(100, 82);
@@ -227,7 +227,7 @@ TEST_F(Cikti, SeciliOgeYoksaUyarir) {
     p.resimKoy();
     p.resimKoy();
     p->resimsilClick(); // the selected one goes, nothing is selected afterwards
-    ASSERT_EQ(p->kayit.resimsayisi, 1);
+    ASSERT_EQ(p->belge().kayit().resimsayisi, 1);
     p->farklikaydetClick();
     EXPECT_EQ(p.diyaloglar.mesajMetinleri(),
               QStringList({"Önce Resmi Seçmelisiniz...", "Önce Resmi Seçmelisiniz..."}));
@@ -252,7 +252,7 @@ TEST_F(Cikti, ResimJpegKaydedilirKaynagiSecilenAdOlur) {
     const QImage kayitli(yol("kek.jpg"));
     EXPECT_EQ(kayitli.size(), QSize(120, 80));
     EXPECT_TRUE(yakin(kayitli.pixel(60, 40), qRgb(200, 30, 30))) << renkMetni(kayitli.pixel(60, 40));
-    EXPECT_EQ(p->kayit.resim(slot).resimkaynak, yol("kek.png")); // as chosen, not as written
+    EXPECT_EQ(p->belge().kayit().resim(slot).resimkaynak, yol("kek.png")); // as chosen, not as written
 
     p->farklikaydetClick(); // cancelled
     ASSERT_EQ(p.diyaloglar.kayitCagrilari.size(), 2);
@@ -267,13 +267,13 @@ TEST_F(Cikti, AcilanDosyaninAdiOnerilir) {
     p->dikeysayfaClick();
     p.diyaloglar.acilacaklar.push_back(yol("x/Kek Dilimi.png"));
     p->dosyaacClick();
-    ASSERT_EQ(p->kayit.resimsayisi, 1);
+    ASSERT_EQ(p->belge().kayit().resimsayisi, 1);
     p.diyaloglar.kayitCevaplari.push_back(Secilen{yol("dilim"), 1});
     p->farklikaydetClick();
     ASSERT_EQ(p.diyaloglar.kayitCagrilari.size(), 1);
     EXPECT_EQ(p.diyaloglar.kayitCagrilari[0].oneri, "Kek Dilimi.png");
     const QImage kayitli(yol("dilim.jpg"));
-    ASSERT_EQ(kayitli.width(), p->secim.secili->resim().goruntu().width());
+    ASSERT_EQ(kayitli.width(), seciliOge(*p)->resim().goruntu().width());
     EXPECT_TRUE(yakin(kayitli.pixel(kayitli.width() / 2, kayitli.height() / 2), qRgb(240, 200, 20)));
 }
 
@@ -286,7 +286,7 @@ TEST_F(Cikti, TaramaAdOnermezKaydedilinceOnerir) {
     ASSERT_EQ(p.diyaloglar.kayitCagrilari.size(), 2);
     EXPECT_EQ(p.diyaloglar.kayitCagrilari[0].oneri, "");
     EXPECT_EQ(p.diyaloglar.kayitCagrilari[1].oneri, "tarama");
-    EXPECT_EQ(p->kayit.resim(r->tag()).resimkaynak, yol("tarama"));
+    EXPECT_EQ(p->belge().kayit().resim(r->tag()).resimkaynak, yol("tarama"));
     EXPECT_EQ(dosyalar(klasor.path()), QStringList{"tarama.jpg"});
 }
 
@@ -362,7 +362,7 @@ TEST_F(Cikti, YaziHepPngKaydedilirResimKaynaklariDegismez) {
     Oge* r = p.resimKoy(QSize(120, 80), qRgb(200, 30, 30), "/x/kek.png");
     p.diyaloglar.kayitCevaplari.push_back(Secilen{yol("kek"), 1});
     p->farklikaydetClick(); // JPEG, the dialog holds filter 1 and the name kek
-    const QString kaynak = p->kayit.resim(r->tag()).resimkaynak;
+    const QString kaynak = p->belge().kayit().resim(r->tag()).resimkaynak;
 
     Oge* y = p.yaziKoy("Mutlu Yıllar", QSize(90, 30));
     p->yazisecici(y);
@@ -382,7 +382,7 @@ TEST_F(Cikti, YaziHepPngKaydedilirResimKaynaklariDegismez) {
     EXPECT_EQ(dosyalar(klasor.path()), QStringList({"kek.jpg", "yazi.png", "yazi2.png"}));
     EXPECT_EQ(bicim(yol("yazi.png")), "png");
     EXPECT_EQ(QImageReader(yol("yazi.png")).size(), QSize(270, 90));
-    EXPECT_EQ(p->kayit.resim(r->tag()).resimkaynak, kaynak);
+    EXPECT_EQ(p->belge().kayit().resim(r->tag()).resimkaynak, kaynak);
 }
 
 TEST_F(Cikti, IptalEdilenKayitHicbirSeyYazmaz) {
@@ -391,7 +391,7 @@ TEST_F(Cikti, IptalEdilenKayitHicbirSeyYazmaz) {
     p.diyaloglar.kayitCevaplari.push_back(std::nullopt);
     p->farklikaydetClick();
     EXPECT_EQ(p.diyaloglar.kayitCagrilari.size(), 1);
-    EXPECT_EQ(p->kayit.resim(r->tag()).resimkaynak, "/x/kek.png");
+    EXPECT_EQ(p->belge().kayit().resim(r->tag()).resimkaynak, "/x/kek.png");
     EXPECT_TRUE(p.diyaloglar.mesajlar.isEmpty());
     EXPECT_TRUE(dosyalar(klasor.path()).isEmpty());
 }
@@ -426,7 +426,7 @@ TEST_P(VarOlanDosya, YazilacakDosyaVarsaSorulur) {
     EXPECT_TRUE(p.diyaloglar.sorulanlar[0].contains(d.yazilacak)) << p.diyaloglar.sorulanlar[0].toStdString();
     EXPECT_EQ(oku(yol(d.yazilacak)), eski);
     EXPECT_EQ(dosyalar(klasor.path()), QStringList{d.yazilacak});
-    EXPECT_EQ(p->kayit.resim(r->tag()).resimkaynak, "/x/kek.png");
+    EXPECT_EQ(p->belge().kayit().resim(r->tag()).resimkaynak, "/x/kek.png");
 
     p.diyaloglar.sorCevabi = true;
     kaydet();
@@ -464,7 +464,7 @@ TEST_F(Cikti, YazilamayanKlasorMesajVerir) {
     p->farklikaydetClick();
     ASSERT_EQ(p.diyaloglar.mesajlar.size(), 1);
     EXPECT_FALSE(p.diyaloglar.mesajlar[0].metin.isEmpty());
-    EXPECT_EQ(p->kayit.resim(r->tag()).resimkaynak, "/x/kek.png");
+    EXPECT_EQ(p->belge().kayit().resim(r->tag()).resimkaynak, "/x/kek.png");
 
     p.diyaloglar.kayitCevaplari.push_back(Secilen{yol("yok/sayfa"), 1});
     p->sayfakaydetClick();
@@ -532,10 +532,11 @@ class Baski : public Cikti {
 
 TEST_F(Baski, BosSayfaBasilmazKesmeKipindenCikilir) {
     p->dikeysayfaClick();
-    p->kespanel->show();
+    kirpmaKipineAl(*p);
     p.diyaloglar.yaziciCevabi = true;
     p->yazdirClick();
     EXPECT_FALSE(p->kespanel->isVisible());
+    EXPECT_EQ(p->belge().kirpilan(), 0);
     EXPECT_EQ(p.diyaloglar.yaziciSecmeSayisi, 0);
 }
 
@@ -681,7 +682,7 @@ TEST_F(Cikti, YazilamayacakAdHemenSoylenir) {
         EXPECT_TRUE(p.diyaloglar.mesajlar[0].metin.contains(QString::fromUtf8(d.parca)))
             << p.diyaloglar.mesajlar[0].metin.toStdString();
         EXPECT_TRUE(dosyalar(klasor.path()).isEmpty()); // nothing written beside the folder
-        EXPECT_EQ(p->kayit.resim(r->tag()).resimkaynak, "/x/kek.png");
+        EXPECT_EQ(p->belge().kayit().resim(r->tag()).resimkaynak, "/x/kek.png");
     }
 }
 

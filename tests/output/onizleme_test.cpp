@@ -105,10 +105,11 @@ TEST_F(Onizleme, YazdirinYanindaBosSayfadaAcilmaz) {
     p->dikeysayfaClick();
     EXPECT_TRUE(p->onizleme->isEnabled());
     EXPECT_TRUE(p->onizleme->isVisible());
-    p->kespanel->show();
+    kirpmaKipineAl(*p);
     QTest::mouseClick(p->onizleme, Qt::LeftButton);
     EXPECT_EQ(p.diyaloglar.onizlemeSayisi, 0);
     EXPECT_FALSE(p->kespanel->isVisible());
+    EXPECT_EQ(p->belge().kirpilan(), 0);
 
     p.resimKoy();
     QTest::mouseClick(p->onizleme, Qt::LeftButton);

@@ -37,12 +37,12 @@ struct Boyut : ::testing::Test {
     void tikla(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
     QString en() const { return p.w->altcubukPanel[5]->text(); }
     QString boy() const { return p.w->altcubukPanel[7]->text(); }
-    QString cm(int piksel) const { return cmMetni(piksel, p.w->sayfa.olcek, QLocale()); }
+    QString cm(int piksel) const { return cmMetni(piksel, p.w->belge().sayfa().olcek, QLocale()); }
     // The invariant of every sizing command.
     void hedefKutuyaEsit() {
-        ASSERT_TRUE(p->secim.seciliresim);
-        EXPECT_EQ(p->secim.hedefen, p->secim.seciliresim->width());
-        EXPECT_EQ(p->secim.hedefboy, p->secim.seciliresim->height());
+        ASSERT_TRUE(seciliResimOgesi(*p));
+        EXPECT_EQ(p->belge().secim().hedefen, seciliResimOgesi(*p)->width());
+        EXPECT_EQ(p->belge().secim().hedefboy, seciliResimOgesi(*p)->height());
     }
     QPoint sayfaOrtasi(QSize kutu) const { return ortaKonum(p.w->panelhamur->size(), kutu); }
 };
@@ -66,7 +66,7 @@ TEST_F(Boyut, BuyultKucultTablosu) {
         hedefKutuyaEsit();
         resim(QRect(20, 30, d.kenar, d.kenar));
         tikla(p->kucult);
-        EXPECT_EQ(p->secim.seciliresim->geometry(), QRect(20 + d.kucukSol, 30 + d.kucukSol, d.kucuk, d.kucuk))
+        EXPECT_EQ(seciliResimOgesi(*p)->geometry(), QRect(20 + d.kucukSol, 30 + d.kucukSol, d.kucuk, d.kucuk))
             << d.kenar;
         EXPECT_EQ(boy(), cm(d.kucuk));
         EXPECT_EQ(p->yaziAraclari.buyutyon, -1);
@@ -111,7 +111,7 @@ TEST_F(Boyut, BuyutmeTavaniVeOgeBellegi) {
 TEST_F(Boyut, YaziSeciliykenYaziBoyuDegisir) {
     Oge* r = resim(QRect(10, 10, 100, 100));
     Oge* t = p.yaziKoy("Kek");
-    p->kayit.yazi(t->tag()).yazifontboyu = 30;
+    yaziSlotuAta(*p, t->tag(), [&](YaziSlotu& s) { s.yazifontboyu = 30; });
     p->yazisecici(t);
     ASSERT_EQ(p->fontboyuu->currentText(), "30");
     tikla(p->buyult);
@@ -141,7 +141,7 @@ TEST_F(Boyut, HazirEbatlarDikeyVeYatay) {
     };
     for (const auto& d : durumlar) {
         d.yatay ? p->yataysayfaClick() : p->dikeysayfaClick();
-        p->sayfa.olcek = 3;
+        olcekAta(*p, 3);
         Oge* o = resim(QRect(7, 9, 120, 80));
         tikla(p->presetler[d.dugme]);
         const std::string ad = p->presetler[d.dugme]->text().toStdString();
@@ -158,7 +158,7 @@ TEST_F(Boyut, HazirEbatlarDikeyVeYatay) {
     }
     EXPECT_EQ(p->presetler[2]->text(), "0 No Yuvarlak ");
     // A text selected: the presets do nothing.
-    Oge* r = p->secim.seciliresim;
+    Oge* r = seciliResimOgesi(*p);
     const QRect once = r->geometry();
     p->yazisecici(p.yaziKoy("x"));
     tikla(p->presetler[0]);
@@ -167,7 +167,7 @@ TEST_F(Boyut, HazirEbatlarDikeyVeYatay) {
 }
 
 TEST_F(Boyut, SigdirKutununOraniniKorur) {
-    p->sayfa.olcek = 3;
+    olcekAta(*p, 3);
     Oge* o = resim(QRect(0, 0, 300, 100), QSize(1000, 1334));
     tikla(p->presetler[0]);      // "Tam Sayfa": stretched over the sheet whatever the bitmap's aspect
     boyutAta(*p, o, {294, 420}); // half of it, same stretched aspect
@@ -183,11 +183,11 @@ TEST_F(Boyut, SigdirKutununOraniniKorur) {
     p->panelhamur->resize(301, 430);
     resim(QRect(0, 0, 200, 50), QSize(1000, 1334));
     tikla(p->sinirla);
-    EXPECT_EQ(p->secim.seciliresim->size(), QSize(301, 76));
+    EXPECT_EQ(seciliResimOgesi(*p)->size(), QSize(301, 76));
 }
 
 TEST_F(Boyut, EbatPaneliAcilirGosterirKapanir) {
-    p->sayfa.olcek = 3;
+    olcekAta(*p, 3);
     resim(QRect(0, 0, 588, 840));
     p->ebatgir->trigger();
     ASSERT_TRUE(p->ebatgirpanel->isVisible());
@@ -218,7 +218,7 @@ TEST_F(Boyut, EbatPaneliAcilirGosterirKapanir) {
     EXPECT_EQ(p->ebatw->text(), "5");
     EXPECT_TRUE(p->sagpanel->isEnabled());
     // With olcek 2 a box 123 pixels wide shows 6,2 (61.5 tenths to the even 62).
-    p->sayfa.olcek = 2;
+    olcekAta(*p, 2);
     resim(QRect(0, 0, 123, 50));
     p->ebatgirClick();
     EXPECT_EQ(p->ebatw->text(), "6,2");
@@ -255,7 +255,7 @@ TEST_F(Boyut, EbatGirisiTablosu) {
     };
     for (const auto& d : durumlar) {
         d.yatay ? p->yataysayfaClick() : p->dikeysayfaClick();
-        p->sayfa.olcek = 3;
+        olcekAta(*p, 3);
         Oge* o = resim(QRect(30, 40, 120, 80));
         p.diyaloglar.mesajlar.clear();
         p->ebatgirClick();
@@ -287,7 +287,7 @@ TEST_F(Boyut, EbatGirisiTablosu) {
 }
 
 TEST_F(Boyut, EbatGirisiTamamVeYaziSecili) {
-    p->sayfa.olcek = 3;
+    olcekAta(*p, 3);
     Oge* o = resim(QRect(0, 0, 120, 80));
     p->ebatgirClick();
     p->ebatw->setText("14");
@@ -350,7 +350,7 @@ TEST_F(Boyut, CeyrekTurSeffafRengiKorur) {
     EXPECT_EQ(o->resim().kip(), SeffafKip::Sabit);
     EXPECT_EQ(o->resim().seffafRenk(), clWhite);
     // The colour master turned with it: grayscale off shows the same shape in colour.
-    const ResimSlotu& s = p->kayit.resim(o->tag());
+    const ResimSlotu& s = p->belge().kayit().resim(o->tag());
     EXPECT_EQ(s.resimrenkli.boyut(), o->resim().boyut());
     EXPECT_EQ(s.resimrenkli.kip(), SeffafKip::Otomatik);
     tikla(p->gritonbuton);

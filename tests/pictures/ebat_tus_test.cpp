@@ -43,7 +43,7 @@ struct EbatTuslari : ::testing::Test {
         QTest::keyClick(p->ebath, Qt::Key_Return);
         const QStringList m = p.diyaloglar.mesajMetinleri();
         if (p->ebatgirpanel->acik()) p->ebatgirkapat();
-        return {p->secim.seciliresim->size(), m};
+        return {seciliResimOgesi(*p)->size(), m};
     }
 };
 

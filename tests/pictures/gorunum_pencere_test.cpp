@@ -44,7 +44,7 @@ struct Gorunum : ::testing::Test {
         Bitmap b(img);
         b.setSeffafRenk(SEFFAFRENK);
         resimAta(*p, o, b);
-        p->kayit.resim(o->tag()).resimrenkli = b;
+        resimSlotuAta(*p, o->tag(), [&](ResimSlotu& s) { s.resimrenkli = b; });
         p->resimsecici(o);
         return o;
     }
@@ -59,7 +59,7 @@ struct Gorunum : ::testing::Test {
         p.diyaloglar.acilacaklar.push_back(yol);
         p->dosyaacClick();
         EXPECT_TRUE(p.diyaloglar.mesajlar.isEmpty());
-        return p->secim.seciliresim;
+        return seciliResimOgesi(*p);
     }
     // The sheet as drawn on screen, at the item's own pixel (x, y) of a box of the bitmap's size.
     QRgb ekranda(Oge* o, int x, int y) {
@@ -88,7 +88,7 @@ TEST_F(Gorunum, SiyahBeyazDegerleriVeGeriDonus) {
     const QImage renkli = o->resim().goruntu();
     tikla(p->gritonbuton);
     ASSERT_TRUE(p->gritonbuton->isChecked());
-    EXPECT_TRUE(p->kayit.resim(o->tag()).resimgriton);
+    EXPECT_TRUE(p->belge().kayit().resim(o->tag()).resimgriton);
     const QImage& gri = o->resim().goruntu();
     for (int i = 0; i < 6; ++i) {
         const int v = GRILER[i];
@@ -104,7 +104,7 @@ TEST_F(Gorunum, SiyahBeyazDegerleriVeGeriDonus) {
     EXPECT_EQ(opak(kayit.pixel(25, 10)), qRgb(18, 18, 18));
     // Off again: the exact colour pixels of before.
     tikla(p->gritonbuton);
-    EXPECT_FALSE(p->kayit.resim(o->tag()).resimgriton);
+    EXPECT_FALSE(p->belge().kayit().resim(o->tag()).resimgriton);
     EXPECT_EQ(o->resim().goruntu(), renkli);
     EXPECT_EQ(o->resim().seffafRenk(), SEFFAFRENK);
     EXPECT_EQ(p->tabaka->resim().goruntu(), renkli);
@@ -130,7 +130,7 @@ TEST_F(Gorunum, BeyazFonKapaliykenSeffafRenk) {
     EXPECT_EQ(ekranda(o, 5, 10), qRgb(254, 254, 254));
     // Off: the key colour lets the sheet (pure white) through; pure white itself is drawn.
     tikla(p->beyazfonbuton);
-    EXPECT_FALSE(p->kayit.resim(o->tag()).resimbeyazfon);
+    EXPECT_FALSE(p->belge().kayit().resim(o->tag()).resimbeyazfon);
     EXPECT_TRUE(o->seffaf());
     EXPECT_EQ(ekranda(o, 5, 10), qRgb(255, 255, 255));
     EXPECT_EQ(ekranda(o, 15, 10), qRgb(255, 255, 255));
@@ -212,11 +212,11 @@ TEST_F(Gorunum, SifirlaDonusYuvarlakVeEbatiGeriAlir) {
     EXPECT_TRUE(p.diyaloglar.mesajlar.isEmpty()) << p.diyaloglar.mesajMetinleri().join('|').toStdString();
     EXPECT_EQ(o->resim().goruntu(), ilk);
     EXPECT_EQ(o->geometry(), ilkKutu);
-    EXPECT_EQ(p->kayit.resim(o->tag()).resimrenkli.goruntu(), ilk);
+    EXPECT_EQ(p->belge().kayit().resim(o->tag()).resimrenkli.goruntu(), ilk);
     // The boxes tell the truth: in colour, white background as at import.
-    EXPECT_FALSE(p->kayit.resim(o->tag()).resimgriton);
+    EXPECT_FALSE(p->belge().kayit().resim(o->tag()).resimgriton);
     EXPECT_FALSE(p->gritonbuton->isChecked());
-    EXPECT_FALSE(p->kayit.resim(o->tag()).resimbeyazfon);
+    EXPECT_FALSE(p->belge().kayit().resim(o->tag()).resimbeyazfon);
     EXPECT_FALSE(p->beyazfonbuton->isChecked());
     EXPECT_TRUE(o->seffaf());
     EXPECT_EQ(p->gerial->text(), "Sıfırla");
@@ -235,7 +235,7 @@ TEST_F(Gorunum, SifirlaJpegBeyazFonuAcar) {
     ASSERT_FALSE(p->beyazfonbuton->isChecked());
     tikla(p->gerial);
     EXPECT_TRUE(p->beyazfonbuton->isChecked());
-    EXPECT_TRUE(p->kayit.resim(o->tag()).resimbeyazfon);
+    EXPECT_TRUE(p->belge().kayit().resim(o->tag()).resimbeyazfon);
     EXPECT_FALSE(o->seffaf());
 }
 
@@ -275,7 +275,7 @@ TEST_F(Gorunum, SifirlanamayanResimOlduguGibiKalir) {
         tikla(p->sagacevir);
         tikla(p->gritonbuton);
         tikla(p->beyazfonbuton);
-        const ResimSlotu once = p->kayit.resim(o->tag());
+        const ResimSlotu once = p->belge().kayit().resim(o->tag());
         const QImage resim = o->resim().goruntu();
         const QRect kutu = o->geometry();
         const QString en = p->altcubukPanel[5]->text();
@@ -283,7 +283,7 @@ TEST_F(Gorunum, SifirlanamayanResimOlduguGibiKalir) {
         p.diyaloglar.mesajlar.clear();
         tikla(p->gerial);
         EXPECT_EQ(p.diyaloglar.mesajMetinleri(), QStringList{"Belirtilen Dosya Açılamıyor..."}) << d.ad;
-        const ResimSlotu& s = p->kayit.resim(o->tag());
+        const ResimSlotu& s = p->belge().kayit().resim(o->tag());
         EXPECT_EQ(o->resim().goruntu(), resim) << d.ad;
         EXPECT_EQ(o->geometry(), kutu) << d.ad;
         EXPECT_EQ(s.resimrenkli.goruntu(), once.resimrenkli.goruntu()) << d.ad;
@@ -293,7 +293,7 @@ TEST_F(Gorunum, SifirlanamayanResimOlduguGibiKalir) {
         EXPECT_TRUE(p->gritonbuton->isChecked()) << d.ad;
         EXPECT_EQ(p->beyazfonbuton->isChecked(), s.resimbeyazfon) << d.ad;
         EXPECT_EQ(p->altcubukPanel[5]->text(), en) << d.ad;
-        EXPECT_EQ(p->secim.seciliresim, o) << d.ad;
+        EXPECT_EQ(seciliResimOgesi(*p), o) << d.ad;
         // Grayscale off still gives the colours back.
         tikla(p->gritonbuton);
         EXPECT_EQ(o->resim().goruntu(), once.resimrenkli.goruntu()) << d.ad;
@@ -309,7 +309,7 @@ TEST_F(GorunumAyriSurecte, BellekYetmeyinceResimDegismez) {
     GTEST_SKIP() << "the address sanitizer reserves its own address space";
 #else
     Oge* o = p.resimKoy(QSize(4000, 3000), qRgb(200, 30, 30)); // 48 MB a copy
-    const ResimSlotu& s = p->kayit.resim(o->tag());
+    const ResimSlotu& s = p->belge().kayit().resim(o->tag());
     const qint64 resim = o->resim().goruntu().cacheKey();
     const QRect kutu = o->geometry();
     {
@@ -400,7 +400,7 @@ TEST_F(Gorunum, SifirlaKopyaVeTaramadaIlkBeyazFonuVerir) {
                 TaramaSonucu{TaramaSonucu::Tamam, yol, duzResim(QSize(120, 80), qRgb(200, 0, 0)), {}};
             p->resimtara->click();
             p.diyaloglar.taramaCevabi.reset();
-            kaynak = p->secim.seciliresim;
+            kaynak = seciliResimOgesi(*p);
         } else {
             kaynak = d.kaynak == Png ? ice(dosya + ".png", seffafli) : ice(dosya + ".jpg", kirmizi);
         }
@@ -409,15 +409,15 @@ TEST_F(Gorunum, SifirlaKopyaVeTaramadaIlkBeyazFonuVerir) {
         Oge* o = kaynak;
         if (d.kopyala) {
             p->cogalt->trigger();
-            o = p->secim.seciliresim;
+            o = seciliResimOgesi(*p);
             ASSERT_TRUE(o);
             ASSERT_NE(o, kaynak);
-            ASSERT_TRUE(p->kayit.resim(o->tag()).resimkaynak.startsWith("Kopya "));
+            ASSERT_TRUE(p->belge().kayit().resim(o->tag()).resimkaynak.startsWith("Kopya "));
         }
         if (d.kayitAdi) {
             ASSERT_FALSE(kaydedilen(d.kayitAdi).isNull());
         }
-        const ResimSlotu& s = p->kayit.resim(o->tag());
+        const ResimSlotu& s = p->belge().kayit().resim(o->tag());
         if (s.resimbeyazfon == d.beklenen) tikla(p->beyazfonbuton);
         ASSERT_NE(s.resimbeyazfon, d.beklenen);
         p.diyaloglar.mesajlar.clear();

@@ -59,7 +59,7 @@ struct Ice : ::testing::Test {
     Oge* ac(const QString& dosya) {
         p.diyaloglar.acilacaklar.push_back(dosya);
         p->dosyaacClick();
-        return p->secim.seciliresim;
+        return seciliResimOgesi(*p);
     }
 };
 
@@ -73,7 +73,7 @@ TEST_F(Ice, ExifDikTelefonFotografiDikGelirSigarOrtalanir) {
     EXPECT_EQ(o->resim().boyut(), QSize(300, 400)); // turned a quarter clockwise
     // The top-left quadrant (red) was turned to the top-right.
     EXPECT_EQ(qRed(o->resim().goruntu().pixel(290, 10)), 200);
-    const ResimSlotu& s = p->kayit.resim(o->tag());
+    const ResimSlotu& s = p->belge().kayit().resim(o->tag());
     EXPECT_EQ(s.resimkaynak, kaynak);
     EXPECT_TRUE(s.resimyol.startsWith(p->gecicidizin));
     EXPECT_TRUE(s.resimyol.endsWith(".JPG"));
@@ -85,7 +85,7 @@ TEST_F(Ice, ExifDikTelefonFotografiDikGelirSigarOrtalanir) {
     EXPECT_EQ(o->width(), p->panelhamur->width());
     EXPECT_EQ(o->height(), tavan(Genis(p->panelhamur->width()) / 0.75L));
     EXPECT_EQ(o->pos(), ortaKonum(p->panelhamur->size(), o->size()));
-    EXPECT_EQ(p->secim.secili, o);
+    EXPECT_EQ(seciliOge(*p), o);
     EXPECT_EQ(p->tabakaadi->text(), "Telefon.JPG");
     EXPECT_FALSE(p->altcubukPanel[5]->text().isEmpty());
     // Deleting the picture deletes its working copy once no undo can bring it back, never the source.
@@ -105,7 +105,7 @@ TEST_F(Ice, BeyazFonKuraliUzantininHarfineBakar) {
     for (const Durum& d : {Durum{"pasta.png", false}, Durum{"PASTA.PNG", true}, Durum{"kek.png.jpg", true}}) {
         Oge* o = ac(png(d.ad));
         ASSERT_TRUE(o) << d.ad;
-        EXPECT_EQ(p->kayit.resim(o->tag()).resimbeyazfon, d.beyazfon) << d.ad;
+        EXPECT_EQ(p->belge().kayit().resim(o->tag()).resimbeyazfon, d.beyazfon) << d.ad;
         EXPECT_EQ(o->seffaf(), !d.beyazfon) << d.ad;
         // Transparent pixels of the PNG are the key colour either way.
         EXPECT_EQ(o->resim().goruntu().pixel(0, 0) & 0xFFFFFF, 0xFEFEFEu) << d.ad;
@@ -124,8 +124,8 @@ TEST_F(Ice, BasarisizAlmaHicbirIzBirakmaz) {
     ASSERT_EQ(p->gerial->text(), QStringLiteral("Resim Sıfırla"));
     p->beyazfonbuton->setChecked(false);
     const QList<Oge*> sira = p->ogeler();
-    const int sonresim = p->kayit.sonresim;
-    const Secim secim = p->secim;
+    const int sonresim = p->belge().kayit().sonresim;
+    const BelgeSecimi secim = p->belge().secim();
     const QRect kutu = r->geometry();
     QStringList durum;
     for (int i = 0; i < 8; ++i)
@@ -151,12 +151,12 @@ TEST_F(Ice, BasarisizAlmaHicbirIzBirakmaz) {
         ac(bozuk);
         EXPECT_EQ(p.diyaloglar.mesajMetinleri(), QStringList({"Belirtilen Dosya Açılamıyor..."}));
         EXPECT_EQ(p->ogeler(), sira);
-        EXPECT_EQ(p->kayit.resimsayisi, 1);
-        EXPECT_EQ(p->kayit.sonresim, sonresim);
-        EXPECT_EQ(p->secim.secili, r);
-        EXPECT_EQ(p->secim.aktifresim, r->tag());
-        EXPECT_EQ(p->secim.hedefen, secim.hedefen);
-        EXPECT_EQ(p->secim.hedefboy, secim.hedefboy);
+        EXPECT_EQ(p->belge().kayit().resimsayisi, 1);
+        EXPECT_EQ(p->belge().kayit().sonresim, sonresim);
+        EXPECT_EQ(seciliOge(*p), r);
+        EXPECT_EQ(p->belge().secim().aktifresim, r->tag());
+        EXPECT_EQ(p->belge().secim().hedefen, secim.hedefen);
+        EXPECT_EQ(p->belge().secim().hedefboy, secim.hedefboy);
         EXPECT_EQ(r->geometry(), kutu);
         for (int i = 0; i < 8; ++i)
             EXPECT_EQ(p->altcubukPanel[i]->text(), durum[i]) << i;
@@ -187,7 +187,8 @@ TEST_F(Ice, AyniSaniyedeAyniKaynakAyriKopyalar) {
     Oge* a = ac(kaynak);
     Oge* b = ac(kaynak);
     ASSERT_TRUE(a && b);
-    const QString ya = p->kayit.resim(a->tag()).resimyol, yb = p->kayit.resim(b->tag()).resimyol;
+    const QString ya = p->belge().kayit().resim(a->tag()).resimyol,
+                  yb = p->belge().kayit().resim(b->tag()).resimyol;
     EXPECT_NE(ya, yb);
     EXPECT_TRUE(QFile::exists(ya));
     EXPECT_TRUE(QFile::exists(yb));
@@ -205,7 +206,7 @@ TEST_F(Ice, BirakilanDosyalar) {
     p->suruklebirak({jpeg("a.jpg"), metin("b.txt"), jpeg("c.JPEG")});
     EXPECT_EQ(p->ogeler().size(), 1);
     EXPECT_TRUE(p.diyaloglar.mesajlar.isEmpty());
-    EXPECT_EQ(p->kayit.resim(p->secim.aktifresim).resimkaynak, yol("a.jpg"));
+    EXPECT_EQ(p->belge().kayit().resim(p->belge().secim().aktifresim).resimkaynak, yol("a.jpg"));
 
     // A broken file says so without dots and the drop goes on.
     p->suruklebirak({metin("bozuk.BMP"), jpeg("d.Jpg")});
@@ -214,11 +215,11 @@ TEST_F(Ice, BirakilanDosyalar) {
 
     // 18 on the sheet and five dropped: two are added, then the limit is said once.
     p.diyaloglar.mesajlar.clear();
-    while (p->kayit.resimsayisi < 18)
+    while (p->belge().kayit().resimsayisi < 18)
         p.resimKoy(QSize(8, 8));
     const QString f = jpeg("e.jpg", QSize(40, 30));
     p->suruklebirak({f, f, f, f, f});
-    EXPECT_EQ(p->kayit.resimsayisi, 20);
+    EXPECT_EQ(p->belge().kayit().resimsayisi, 20);
     EXPECT_EQ(p.diyaloglar.mesajMetinleri(), QStringList({"En Fazla 20 Resim Ekleyebilirsiniz..."}));
 }
 
@@ -227,18 +228,18 @@ TEST_F(Ice, SigdirmaKurali) {
     p->panelhamur->resize(500, 714);
     Oge* o = p.resimKoy(QSize(100, 400));
     p->resimsinirla(false);
-    EXPECT_EQ(p->secim.hedefboy, 714);
-    EXPECT_EQ(p->secim.hedefen, 179);
+    EXPECT_EQ(p->belge().secim().hedefboy, 714);
+    EXPECT_EQ(p->belge().secim().hedefen, 179);
     // The sheet's own aspect is fitted by width.
     resimAta(*p, o, duzResim(QSize(196, 280), qRgb(1, 1, 1)));
     p->resimsinirla(false);
-    EXPECT_EQ(p->secim.hedefen, 500);
-    EXPECT_EQ(p->secim.hedefboy, tavan(500.0L / (196.0L / 280.0L)));
+    EXPECT_EQ(p->belge().secim().hedefen, 500);
+    EXPECT_EQ(p->belge().secim().hedefboy, tavan(500.0L / (196.0L / 280.0L)));
     // With the box's aspect.
     boyutAta(*p, o, {300, 100});
     p->resimsinirla(true);
-    EXPECT_EQ(p->secim.hedefen, 500);
-    EXPECT_EQ(p->secim.hedefboy, 167);
+    EXPECT_EQ(p->belge().secim().hedefen, 500);
+    EXPECT_EQ(p->belge().secim().hedefboy, 167);
 }
 
 TEST_F(Ice, DosyaYoneticisindenBirakma) {
@@ -251,7 +252,7 @@ TEST_F(Ice, DosyaYoneticisindenBirakma) {
     QDropEvent birak(QPointF(400, 300), Qt::CopyAction, &veri, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(p.w.get(), &birak);
     ASSERT_EQ(p->ogeler().size(), 1);
-    EXPECT_EQ(p->kayit.resim(p->secim.aktifresim).resimkaynak, yol("surukle.jpg"));
+    EXPECT_EQ(p->belge().kayit().resim(p->belge().secim().aktifresim).resimkaynak, yol("surukle.jpg"));
     EXPECT_TRUE(p.diyaloglar.mesajlar.isEmpty());
 }
 
@@ -352,7 +353,7 @@ TEST_F(Ice, DosyaOlmayanlarHemenReddedilir) {
             EXPECT_EQ(p.diyaloglar.mesajMetinleri(), QStringList({birak ? "Belirtilen Dosya Açılamıyor"
                                                                         : "Belirtilen Dosya Açılamıyor..."}));
             EXPECT_TRUE(p->ogeler().isEmpty());
-            EXPECT_EQ(p->kayit.resimsayisi, 0);
+            EXPECT_EQ(p->belge().kayit().resimsayisi, 0);
             EXPECT_TRUE(QDir(p->gecicidizin).entryList(QDir::Files | QDir::System).isEmpty());
         }
     }
@@ -398,25 +399,25 @@ TEST_F(Ice, UzunAlmadaPencereCalisir) {
 TEST_F(Ice, SayfaSecilmedenBirakilanlarSecimiBekler) {
     const QString dosya = jpeg("bekleyen.jpg", QSize(600, 300));
     QTest::mouseClick(p->yenidosya, Qt::LeftButton);
-    ASSERT_FALSE(p->sayfa.sayfasecildi);
+    ASSERT_FALSE(p->belge().sayfa().sayfasecildi);
     QMimeData veri;
     veri.setUrls({QUrl::fromLocalFile(dosya)});
     QDragEnterEvent giris(QPoint(400, 300), Qt::CopyAction, &veri, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(p.w.get(), &giris);
     QDropEvent birak(QPointF(400, 300), Qt::CopyAction, &veri, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(p.w.get(), &birak);
-    EXPECT_EQ(p->kayit.resimsayisi, 0);
+    EXPECT_EQ(p->belge().kayit().resimsayisi, 0);
     EXPECT_TRUE(p->ogeler().isEmpty());
 
     QTest::mouseClick(p->yataysayfa, Qt::LeftButton);
-    ASSERT_EQ(p->kayit.resimsayisi, 1);
-    Oge* o = p->secim.seciliresim;
+    ASSERT_EQ(p->belge().kayit().resimsayisi, 1);
+    Oge* o = seciliResimOgesi(*p);
     ASSERT_TRUE(o);
     // 2:1 is wider than the landscape sheet: it takes the sheet's width.
     EXPECT_EQ(o->width(), p->panelhamur->width());
     const QLocale yerel;
-    EXPECT_EQ(p->altcubukPanel[5]->text(), cmMetni(o->width(), p->sayfa.olcek, yerel));
-    EXPECT_EQ(p->altcubukPanel[7]->text(), cmMetni(o->height(), p->sayfa.olcek, yerel));
+    EXPECT_EQ(p->altcubukPanel[5]->text(), cmMetni(o->width(), p->belge().sayfa().olcek, yerel));
+    EXPECT_EQ(p->altcubukPanel[7]->text(), cmMetni(o->height(), p->belge().sayfa().olcek, yerel));
     EXPECT_TRUE(p.diyaloglar.mesajlar.isEmpty());
 }
 
@@ -442,7 +443,7 @@ TEST_F(Ice, BuyukGifVeBmpAcilir) {
         EXPECT_EQ(g.pixel(250, 250), qRgb(200, 0, 0)) << ad;
         EXPECT_EQ(g.pixel(750, 750), qRgb(200, 200, 0)) << ad;
     }
-    EXPECT_EQ(p->kayit.resimsayisi, 2);
+    EXPECT_EQ(p->belge().kayit().resimsayisi, 2);
 }
 
 // Limits the address space: runs in a process of its own (see tests/CMakeLists.txt).
@@ -505,8 +506,8 @@ TEST_F(IceAyriSurecte, BellekYetmeyinceBellekYokDer) {
     }
     EXPECT_EQ(p.diyaloglar.mesajMetinleri(),
               QStringList({"Resim için yeterli bellek yok.", "Resim için yeterli bellek yok."}));
-    EXPECT_EQ(p->kayit.resimsayisi, 1);
-    EXPECT_EQ(p->secim.seciliresim, ilk);
+    EXPECT_EQ(p->belge().kayit().resimsayisi, 1);
+    EXPECT_EQ(seciliResimOgesi(*p), ilk);
     EXPECT_EQ(ilk->geometry(), kutu);
     EXPECT_EQ(ilk->resim().goruntu().cacheKey(), resim);
     EXPECT_EQ(QDir(p->gecicidizin).entryList(QDir::Files), onceki);

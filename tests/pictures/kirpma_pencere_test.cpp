@@ -63,7 +63,7 @@ struct Kirpma : ::testing::Test {
         Oge* r = p.resimKoy(QSize(4, 4));
         const Bitmap b = desenli(bitmap, anahtar);
         resimAta(*p, r, b);
-        p->kayit.resim(r->tag()).resimrenkli = b;
+        resimSlotuAta(*p, r->tag(), [&](ResimSlotu& s) { s.resimrenkli = b; });
         konumAta(*p, r, kutu.topLeft());
         hedefAta(*p, kutu.size());
         p->resimyenile();
@@ -71,10 +71,12 @@ struct Kirpma : ::testing::Test {
     }
     // Grayscale on, as the "Siyah Beyaz" switch leaves a picture.
     void griYap(Oge* r) {
-        ResimSlotu& s = p->kayit.resim(r->tag());
-        s.resimrenkli = r->resim();
-        resimAta(*p, r, gritonla(r->resim()));
-        s.resimgriton = true;
+        const Bitmap renkli = r->resim();
+        resimAta(*p, r, gritonla(renkli));
+        resimSlotuAta(*p, r->tag(), [&](ResimSlotu& s) {
+            s.resimrenkli = renkli;
+            s.resimgriton = true;
+        });
         p->gritonbuton->setChecked(true);
     }
     KirpmaAraci& arac() { return p->kirpmaAraci(); }
@@ -127,15 +129,15 @@ TEST_F(Kirpma, KoseliKesKirpTamCozunurlukte) {
         EXPECT_EQ(b.goruntu().pixel(q), desenPikseli(515 + q.x(), 265 + q.y()));
     EXPECT_EQ(b.kip(), SeffafKip::Otomatik);
     EXPECT_EQ(o->geometry(), QRect(143, 113, 93, 93));
-    EXPECT_EQ(p->kayit.resim(o->tag()).resimrenkli.goruntu(), b.goruntu());
+    EXPECT_EQ(p->belge().kayit().resim(o->tag()).resimrenkli.goruntu(), b.goruntu());
     EXPECT_FALSE(arac().aktif());
     EXPECT_FALSE(p->kespanel->isVisible());
     EXPECT_EQ(p->gerial->text(), "Resim Sıfırla");
     EXPECT_EQ(dugmeRengi(p->gerial), QColor(Qt::black));
     EXPECT_FALSE(p->kesilenikirp->isEnabled());
     EXPECT_FALSE(p->kesilenisil->isEnabled());
-    EXPECT_EQ(p->altcubukPanel[5]->text(), cmMetni(93, p->sayfa.olcek, QLocale()));
-    EXPECT_EQ(p->altcubukPanel[7]->text(), cmMetni(93, p->sayfa.olcek, QLocale()));
+    EXPECT_EQ(p->altcubukPanel[5]->text(), cmMetni(93, p->belge().sayfa().olcek, QLocale()));
+    EXPECT_EQ(p->altcubukPanel[7]->text(), cmMetni(93, p->belge().sayfa().olcek, QLocale()));
     EXPECT_EQ(p->tabaka->resim().boyut(), QSize(465, 465));
 
     // The saved item is the cropped picture at its own resolution.
@@ -164,7 +166,7 @@ TEST_F(Kirpma, YuvarlakKirpKoseleriBeyazVeSeffaf) {
     EXPECT_EQ(b.seffafRenk(), clWhite); // automatic: the white corner
 
     // With the white background off the corners are see-through, in the saved PNG as well.
-    p->kayit.resim(o->tag()).resimbeyazfon = false;
+    resimSlotuAta(*p, o->tag(), [&](ResimSlotu& s) { s.resimbeyazfon = false; });
     seffafAta(*p, o, true);
     const QImage png = kaydet("yuvarlak.png", 2);
     ASSERT_EQ(png.size(), QSize(465, 465));
@@ -186,11 +188,11 @@ TEST_F(Kirpma, SilmeJpegAnahtarRengiyle) {
         EXPECT_EQ(g.pixel(q), desenPikseli(q.x(), q.y()));
     EXPECT_EQ(o->resim().kip(), SeffafKip::Sabit);
     EXPECT_EQ(o->resim().seffafRenk(), SEFFAFRENK);
-    EXPECT_EQ(p->kayit.resim(o->tag()).resimrenkli.goruntu(), g);
+    EXPECT_EQ(p->belge().kayit().resim(o->tag()).resimrenkli.goruntu(), g);
     EXPECT_EQ(o->geometry(), QRect(40, 60, 300, 200)); // only pixels change
     // See-through at once, and the white background says off.
     EXPECT_TRUE(o->seffaf());
-    EXPECT_FALSE(p->kayit.resim(o->tag()).resimbeyazfon);
+    EXPECT_FALSE(p->belge().kayit().resim(o->tag()).resimbeyazfon);
     EXPECT_FALSE(p->beyazfonbuton->isChecked());
     EXPECT_FALSE(arac().aktif());
     // The caption still reads "Vazgeç", in black: the reset button's next click only cancels.
@@ -239,7 +241,7 @@ TEST_F(Kirpma, GriKirpmaRenkliAnaKopyayiKirpar) {
     griYap(o);
     koseli();
     kirp();
-    const ResimSlotu& s = p->kayit.resim(o->tag());
+    const ResimSlotu& s = p->belge().kayit().resim(o->tag());
     ASSERT_EQ(s.resimrenkli.boyut(), QSize(465, 465));
     EXPECT_EQ(s.resimrenkli.goruntu().pixel(10, 20), desenPikseli(525, 285)); // colour kept
     EXPECT_EQ(o->resim().goruntu(), gritonla(s.resimrenkli).goruntu());
@@ -252,7 +254,7 @@ TEST_F(Kirpma, GriSilmeBeyazlaSiler) {
     griYap(o);
     yuvarlak();
     sil();
-    const ResimSlotu& s = p->kayit.resim(o->tag());
+    const ResimSlotu& s = p->belge().kayit().resim(o->tag());
     // The gray picture's colour is white: the colour master is erased with white too.
     EXPECT_EQ(s.resimrenkli.goruntu().pixel(750, 500) & 0xFFFFFF, 0xFFFFFFu);
     EXPECT_EQ(s.resimrenkli.goruntu().pixel(100, 100), desenPikseli(100, 100));
@@ -291,13 +293,13 @@ TEST_F(Kirpma, SilmeDuzYoldakiyleAyni) {
                              << (gri ? " gray" : " colour") << (yuvarlakMi ? " round" : " square")
                              << (d.tutulur ? " master kept" : ""));
                 Oge* r = resim(d.bitmap, d.kutu);
-                ResimSlotu& s = p->kayit.resim(r->tag());
                 if (d.otomatik) {
                     Bitmap b = r->resim();
                     b.setOtomatik();
                     resimAta(*p, r, b);
-                    s.resimrenkli = b;
+                    resimSlotuAta(*p, r->tag(), [&](ResimSlotu& s) { s.resimrenkli = b; });
                 }
+                const ResimSlotu& s = p->belge().kayit().resim(r->tag());
                 if (gri) {
                     griYap(r);
                     if (d.otomatik) { // the gray of a round picture
@@ -337,9 +339,9 @@ TEST_F(Kirpma, SilmeDuzYoldakiyleAyni) {
                 EXPECT_TRUE(ayniPikseller(tutulan.goruntu(), tutulanOnce));
                 EXPECT_NE(s.resimrenkli.goruntu().constBits(), anaPikseller);
                 p->gecmis().geriAl();
-                EXPECT_TRUE(ayniPikseller(p->kayit.resim(r->tag()).resimrenkli.goruntu(), anaOnce));
+                EXPECT_TRUE(ayniPikseller(p->belge().kayit().resim(r->tag()).resimrenkli.goruntu(), anaOnce));
                 p->gecmis().yinele();
-                EXPECT_TRUE(ayniPikseller(p->kayit.resim(r->tag()).resimrenkli.goruntu(), renkli));
+                EXPECT_TRUE(ayniPikseller(p->belge().kayit().resim(r->tag()).resimrenkli.goruntu(), renkli));
                 p->resimsilClick();
             }
 }
@@ -515,7 +517,7 @@ TEST_F(Kirpma, BaskaKomutlarKirpmayiBirakir) {
          }},
         {"boyut degisti",
          [&] {
-             hedefAta(*p, {200, p->secim.hedefboy});
+             hedefAta(*p, {200, p->belge().secim().hedefboy});
              p->resimyenile();
          }},
         {"esit", [&] { QTest::mouseClick(p->birebir, Qt::LeftButton); }},
@@ -602,8 +604,8 @@ TEST_F(Kirpma, KaplamaTiklamalariAlir) {
     QTest::mouseClick(arac().kesbox(), Qt::LeftButton, {}, bos);
     QTest::mouseClick(arac().kesbox(), Qt::RightButton, {}, bos);
     EXPECT_TRUE(arac().aktif());
-    EXPECT_EQ(p->secim.secili, o);
-    EXPECT_EQ(p->secim.aktifresim, o->tag());
+    EXPECT_EQ(seciliOge(*p), o);
+    EXPECT_EQ(p->belge().secim().aktifresim, o->tag());
     EXPECT_FALSE(p->surukleme.surukleniyor);
     EXPECT_EQ(alttaki->pos(), QPoint(50, 70));
     // A click on the sheet outside the overlay leaves crop mode.
@@ -680,14 +682,14 @@ TEST_F(Kirpma, BellekYetmezseHicbirSeyDegismez) {
                     }
                     koseli();
                     const QImage once = b->resim().goruntu().copy();
-                    const QImage onceRenkli = p->kayit.resim(b->tag()).resimrenkli.goruntu().copy();
+                    const QImage onceRenkli = p->belge().kayit().resim(b->tag()).resimrenkli.goruntu().copy();
                     bellegiSinirla(2 << 20);
                     silme ? sil() : kirp();
                     const bool ayni =
                         b->resim().goruntu() == once &&
-                        p->kayit.resim(b->tag()).resimrenkli.goruntu() == onceRenkli &&
+                        p->belge().kayit().resim(b->tag()).resimrenkli.goruntu() == onceRenkli &&
                         b->geometry() == QRect(40, 60, 300, 200) && !b->seffaf() &&
-                        p->kayit.resim(b->tag()).resimbeyazfon && arac().aktif() &&
+                        p->belge().kayit().resim(b->tag()).resimbeyazfon && arac().aktif() &&
                         p.diyaloglar.mesajMetinleri() == QStringList{"Resim için yeterli bellek yok."};
                     std::_Exit(ayni ? 0 : 1);
                 },
@@ -701,9 +703,9 @@ namespace {
 // Zooms the selected picture in with "Büyült", n times or until it grows no more.
 void yakinlastir(Pencere& p, int n) {
     for (int i = 0; i < n; ++i) {
-        const QSize once = p->secim.seciliresim->size();
+        const QSize once = seciliResimOgesi(*p)->size();
         QTest::mouseClick(p->buyult, Qt::LeftButton);
-        if (p->secim.seciliresim->size() == once) break;
+        if (seciliResimOgesi(*p)->size() == once) break;
     }
 }
 

@@ -81,8 +81,8 @@ TEST(KipeBagliCozunurluk, RenkSecilinceAygitinSunduklariGosterilirVeHatirlanir) 
     EXPECT_EQ(renkliSecili, 100); // the nearest to the 150 chosen before, the smaller on a tie
     EXPECT_EQ(sahte::reddedilen, 0);
     EXPECT_TRUE(p.diyaloglar.mesajlar.isEmpty()) << p.diyaloglar.mesajMetinleri().join("|").toStdString();
-    ASSERT_EQ(p->kayit.resimsayisi, 1);
-    const QImage tarama(p->kayit.resim(p->secim.aktifresim).resimyol);
+    ASSERT_EQ(p->belge().kayit().resimsayisi, 1);
+    const QImage tarama(p->belge().kayit().resim(p->belge().secim().aktifresim).resimyol);
     EXPECT_EQ(tarama.size(), QSize(40, 40)); // a fifth of an inch at 200 dpi
     EXPECT_FALSE(tarama.isGrayscale());
 

@@ -98,15 +98,15 @@ struct Sahne {
         resimYaz(yol("a.png"), QSize(120, 80));
         resimYaz(yol("b.jpg"), QSize(90, 90));
         EXPECT_TRUE(p->DosyaOku(yol("a.png")));
-        r1 = p->secim.seciliresim;
+        r1 = seciliResimOgesi(*p);
         p->resimebat(6, 4);
         EXPECT_TRUE(p->DosyaOku(yol("b.jpg")));
-        r2 = p->secim.seciliresim;
+        r2 = seciliResimOgesi(*p);
         p->resimebat(5, 5);
         konumAta(w(), r2, {20, 30});
         p->yazieklebutton->click();
         yaz("Pasta");
-        t = p->secim.seciliyazi;
+        t = seciliYaziOgesi(*p);
         p->gecmis().temizle();
     }
     QString yol(const QString& ad) const { return klasor.path() + "/" + ad; }
@@ -324,28 +324,28 @@ TEST(GeriAl, YaziKutusundaCtrlZIkinciYaziYapmaz) {
     Sahne s;
     s.p->yazieklebutton->click();
     s.yaz("Kek");
-    ASSERT_EQ(s.p->kayit.yazisayisi, 2);
+    ASSERT_EQ(s.p->belge().kayit().yazisayisi, 2);
     s.p->yazi->setFocus();
     // The box's own undo would clear it and, typed again, make a second text: the window's undo
     // takes the whole text back instead, and the box is empty for a new one.
     QTest::keyClick(s.p->yazi, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(s.p->kayit.yazisayisi, 1);
+    EXPECT_EQ(s.p->belge().kayit().yazisayisi, 1);
     EXPECT_EQ(s.p->yazi->text(), "");
     EXPECT_EQ(s.p->ogeler().size(), 3);
     EXPECT_FALSE(s.geriAl()->isEnabled());
     QTest::keyClick(s.p->yazi, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(s.p->kayit.yazisayisi, 1);
+    EXPECT_EQ(s.p->belge().kayit().yazisayisi, 1);
     EXPECT_EQ(s.p->ogeler().size(), 3);
     // Redone, the text is back, selected, and the tools show it.
     QTest::keyClick(s.p->yazi, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
-    EXPECT_EQ(s.p->kayit.yazisayisi, 2);
+    EXPECT_EQ(s.p->belge().kayit().yazisayisi, 2);
     EXPECT_EQ(s.p->yazi->text(), "Kek");
-    ASSERT_TRUE(s.p->secim.seciliyazi);
-    EXPECT_EQ(s.p->kayit.yazi(s.p->secim.aktifyazi).yazimetni, "Kek");
+    ASSERT_TRUE(seciliYaziOgesi(*s.p));
+    EXPECT_EQ(s.p->belge().kayit().yazi(s.p->belge().secim().aktifyazi).yazimetni, "Kek");
     // Typing on goes on with the same text.
     s.yaz("ler");
-    EXPECT_EQ(s.p->kayit.yazisayisi, 2);
-    EXPECT_EQ(s.p->kayit.yazi(s.p->secim.aktifyazi).yazimetni, "Kekler");
+    EXPECT_EQ(s.p->belge().kayit().yazisayisi, 2);
+    EXPECT_EQ(s.p->belge().kayit().yazi(s.p->belge().secim().aktifyazi).yazimetni, "Kekler");
 }
 
 TEST(GeriAl, YaziAraclariSeciliYaziyiGosterir) {
@@ -363,7 +363,7 @@ TEST(GeriAl, YaziAraclariSeciliYaziyiGosterir) {
     s.geriAl()->click(); // the size
     EXPECT_EQ(s.p->fontboyuu->currentText(), "30");
     EXPECT_EQ(s.p->yazi->text(), "Pasta");
-    EXPECT_EQ(s.p->kayit.yazi(s.t->tag()).yazifontboyu, 30);
+    EXPECT_EQ(s.p->belge().kayit().yazi(s.t->tag()).yazifontboyu, 30);
 }
 
 TEST(GeriAl, YazmakDuraklamaBasinaBirAdim) {
@@ -380,7 +380,7 @@ TEST(GeriAl, YazmakDuraklamaBasinaBirAdim) {
     s.geriAl()->click();
     EXPECT_EQ(s.p->yazi->text(), "Mutlu Yillar");
     s.geriAl()->click();
-    EXPECT_EQ(s.p->kayit.yazisayisi, 1);
+    EXPECT_EQ(s.p->belge().kayit().yazisayisi, 1);
     // Another text is another step, however soon.
     yazi1(s);
     s.yaz("x");
@@ -434,13 +434,13 @@ TEST(GeriAl, YeniAdimYinelenecekleriAtar) {
 TEST(CalismaDosyasi, GeriAlinabildikceKalirKimseGerekmeyinceGider) {
     Sahne s;
     const int slot = s.r1->tag();
-    const QString dosya = s.p->kayit.resim(slot).resimyol;
+    const QString dosya = s.p->belge().kayit().resim(slot).resimyol;
     ASSERT_TRUE(dosya.startsWith(s.p->gecicidizin));
     resim1(s);
     s.p->resimsil->click();            // the item goes: r1 no longer points at anything
     EXPECT_TRUE(QFile::exists(dosya)); // the step may bring the picture back
     s.geriAl()->click();
-    ASSERT_EQ(s.p->kayit.resim(slot).resimyol, dosya);
+    ASSERT_EQ(s.p->belge().kayit().resim(slot).resimyol, dosya);
     // Back on the sheet, it can be reloaded from its copy.
     Oge* geri = s.p->findChild<Oge*>("resim" + QString::number(slot));
     ASSERT_TRUE(geri);
@@ -448,7 +448,7 @@ TEST(CalismaDosyasi, GeriAlinabildikceKalirKimseGerekmeyinceGider) {
     s.p->sagacevir->click();
     s.p->gerial->click();
     EXPECT_TRUE(s.p.diyaloglar.mesajlar.isEmpty());
-    EXPECT_EQ(s.p->secim.seciliresim->resim().boyut(), QSize(120, 80));
+    EXPECT_EQ(seciliResimOgesi(*s.p)->resim().boyut(), QSize(120, 80));
     // Deleted again and the history forgotten: nothing needs the copy any more.
     s.p->resimsil->click();
     EXPECT_TRUE(QFile::exists(dosya));
@@ -461,7 +461,7 @@ TEST(CalismaDosyasi, GeriAlinanEklemeninKopyasiYinelemeBitinceGider) {
     Sahne s;
     resimYaz(s.yol("c.png"), QSize(30, 30));
     s.p->suruklebirak({s.yol("c.png")});
-    const QString dosya = s.p->kayit.resim(s.p->secim.aktifresim).resimyol;
+    const QString dosya = s.p->belge().kayit().resim(s.p->belge().secim().aktifresim).resimyol;
     ASSERT_TRUE(QFile::exists(dosya));
     s.geriAl()->click();
     EXPECT_TRUE(QFile::exists(dosya)); // a redo brings it back
@@ -475,7 +475,7 @@ TEST(CalismaDosyasi, GeriAlinanEklemeninKopyasiYinelemeBitinceGider) {
 
 TEST(CalismaDosyasi, EskiAdimDusunceGider) {
     Sahne s;
-    const QString dosya = s.p->kayit.resim(s.r1->tag()).resimyol;
+    const QString dosya = s.p->belge().kayit().resim(s.r1->tag()).resimyol;
     resim1(s);
     s.p->resimsil->click();
     s.p->resimsecici(s.r2);
@@ -493,8 +493,8 @@ TEST(CalismaDosyasi, EskiAdimDusunceGider) {
 
 TEST(CalismaDosyasi, KopyaKullandikcaKalirYeniSayfaGeriAlinir) {
     Sahne s;
-    const QString dosya = s.p->kayit.resim(s.r1->tag()).resimyol;
-    const QString dosya2 = s.p->kayit.resim(s.r2->tag()).resimyol;
+    const QString dosya = s.p->belge().kayit().resim(s.r1->tag()).resimyol;
+    const QString dosya2 = s.p->belge().kayit().resim(s.r2->tag()).resimyol;
     resim1(s);
     s.p->cogalt->trigger();
     s.p->resimsecici(s.r1);
@@ -506,9 +506,9 @@ TEST(CalismaDosyasi, KopyaKullandikcaKalirYeniSayfaGeriAlinir) {
     EXPECT_TRUE(QFile::exists(dosya));
     EXPECT_TRUE(QFile::exists(dosya2));
     s.geriAl()->click();
-    EXPECT_TRUE(s.p->sayfa.sayfasecildi);
+    EXPECT_TRUE(s.p->belge().sayfa().sayfasecildi);
     EXPECT_EQ(s.p->ogeler().size(), 3);
-    EXPECT_EQ(s.p->kayit.resimsayisi, 2);
+    EXPECT_EQ(s.p->belge().kayit().resimsayisi, 2);
     s.yinele()->click();
     s.g().temizle();
     EXPECT_FALSE(QFile::exists(dosya));

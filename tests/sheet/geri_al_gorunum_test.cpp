@@ -181,3 +181,39 @@ TEST(GeriAlGorunum, DurumGosterilenlerdenOkunmaz) {
     EXPECT_EQ(sonra.yaziSilEtkin, once.yaziSilEtkin);
     EXPECT_EQ(sonra.onizleme.ad, once.onizleme.ad);
 }
+
+TEST(GeriAlGorunum, OgelerPencereOgelerindenOkunmaz) {
+    // The items, the stacking order, crop mode and the picture boxes' ticks are the document's and
+    // the tools': item widgets moved, hidden, restacked or repainted behind the document's back,
+    // the crop overlay shown and the boxes ticked with no picture current change nothing it keeps.
+    QTemporaryDir klasor;
+    ASSERT_TRUE(klasor.isValid());
+    Pencere p;
+    p->dikeysayfaClick();
+    Oge* a = p.resimKoy(QSize(60, 40), qRgb(200, 0, 0));
+    Oge* b = p.resimKoy(QSize(50, 30), qRgb(0, 200, 0));
+    Oge* t = p.yaziKoy("Elif");
+    p->yazisecici(t); // no picture current
+    ASSERT_EQ(p->belge().secim().aktifresim, 0);
+    const SayfaDurumu once = p->durum();
+
+    a->setGeometry(a->geometry().translated(30, 40));
+    b->hide();
+    a->raise();
+    b->setResim(duzResim(QSize(5, 5), qRgb(1, 2, 3)));
+    t->setSeffaf(false);
+    p->gritonbuton->setChecked(!p->gritonbuton->isChecked());
+    p->beyazfonbuton->setChecked(!p->beyazfonbuton->isChecked());
+    p->kespanel->show();
+
+    const SayfaDurumu sonra = p->durum();
+    EXPECT_TRUE(sonra == once);
+    ASSERT_EQ(sonra.ogeler.size(), 3u);
+    EXPECT_EQ(sonra.ogeler[0].kutu, once.ogeler[0].kutu);
+    EXPECT_TRUE(sonra.ogeler[1].gorunur);
+    EXPECT_EQ(sonra.ogeler[2].hint, YAZI); // still on top
+    EXPECT_EQ(sonra.griSecili, once.griSecili);
+    EXPECT_EQ(sonra.beyazSecili, once.beyazSecili);
+    EXPECT_FALSE(p->kirpmaAraci().aktif());
+    EXPECT_EQ(p->belge().kirpilan(), 0);
+}

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -31,6 +32,12 @@ struct Pencere {
 
 // A solid picture.
 Bitmap duzResim(QSize boyut, QRgb renk);
+
+// The widgets of the selection as the document holds it: the selected item, the current picture
+// and the current text; null for none.
+Oge* seciliOge(const Tanasayfa& w);
+Oge* seciliResimOgesi(const Tanasayfa& w);
+Oge* seciliYaziOgesi(const Tanasayfa& w);
 
 // Setting the sheet's state as a test needs it, without going through a command. Every write a
 // test makes to an item or to the selection goes through these; an item must be on w's sheet.
@@ -58,5 +65,13 @@ void seciliAta(Tanasayfa& w, Oge* oge);
 void aktifResimAta(Tanasayfa& w, Oge* oge);
 // Nothing selected and nothing current, the size target cleared.
 void secimiBosalt(Tanasayfa& w);
+// Crop mode as the crop tool enters it: the document's crop picture is the current picture (slot
+// 1 when there is none), and the overlay is shown above the items.
+void kirpmaKipineAl(Tanasayfa& w);
+// The screen's scale (panel pixels per millimetre of the sheet), as a layout would set it.
+void olcekAta(Tanasayfa& w, Genis olcek);
+// A picture slot's or a text slot's data changed by `degisiklik`.
+void resimSlotuAta(Tanasayfa& w, int slot, const std::function<void(ResimSlotu&)>& degisiklik);
+void yaziSlotuAta(Tanasayfa& w, int slot, const std::function<void(YaziSlotu&)>& degisiklik);
 
 } // namespace lokumix::test

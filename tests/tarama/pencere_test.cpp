@@ -264,14 +264,14 @@ struct Tarama : ::testing::Test {
     void taranmisResimVar(const QImage& beklenen) {
         EXPECT_TRUE(p->diyaloglar.mesajlar.isEmpty())
             << p->diyaloglar.mesajMetinleri().join("|").toStdString();
-        ASSERT_EQ(w()->kayit.resimsayisi, 1);
+        ASSERT_EQ(w()->belge().kayit().resimsayisi, 1);
         const QList<Oge*> ogeler = w()->ogeler();
         ASSERT_EQ(ogeler.size(), 1);
         Oge* o = ogeler[0];
-        EXPECT_EQ(w()->secim.seciliresim, o);
-        EXPECT_EQ(w()->secim.secili, o);
+        EXPECT_EQ(seciliResimOgesi(*w()), o);
+        EXPECT_EQ(seciliOge(*w()), o);
         EXPECT_TRUE(o->isVisible());
-        const ResimSlotu& s = w()->kayit.resim(o->tag());
+        const ResimSlotu& s = w()->belge().kayit().resim(o->tag());
         EXPECT_EQ(s.resimkaynak, "tarayici");
         EXPECT_FALSE(s.calismaKopyasi);
         EXPECT_TRUE(s.resimbeyazfon);
@@ -334,8 +334,8 @@ TEST_F(Tarama, HerKareBicimiPencereyeTaraniyor) {
 TEST_F(Tarama, TaranmisDosyaKalirAdOnerilmez) {
     ac();
     tara(tarat("Color", 75));
-    ASSERT_EQ(w()->kayit.resimsayisi, 1);
-    const QString dosya = w()->kayit.resim(w()->secim.aktifresim).resimyol;
+    ASSERT_EQ(w()->belge().kayit().resimsayisi, 1);
+    const QString dosya = w()->belge().kayit().resim(w()->belge().secim().aktifresim).resimyol;
 
     // The item save proposes no name for a scan.
     QTest::mouseClick(w()->farklikaydet, Qt::LeftButton);
@@ -344,7 +344,7 @@ TEST_F(Tarama, TaranmisDosyaKalirAdOnerilmez) {
 
     // Deleting the picture and closing the window leave the scan file where it is.
     w()->resimsilClick();
-    EXPECT_EQ(w()->kayit.resimsayisi, 0);
+    EXPECT_EQ(w()->belge().kayit().resimsayisi, 0);
     EXPECT_TRUE(QFileInfo::exists(dosya));
     p.reset();
     EXPECT_TRUE(QFileInfo::exists(dosya));
@@ -354,10 +354,10 @@ TEST_F(Tarama, IkiTaramaIkiDosya) {
     ac();
     tara(tarat("Gray", 75));
     tara(tarat("Color", 75));
-    ASSERT_EQ(w()->kayit.resimsayisi, 2);
+    ASSERT_EQ(w()->belge().kayit().resimsayisi, 2);
     const QList<Oge*> ogeler = w()->ogeler();
-    const QString a = w()->kayit.resim(ogeler[0]->tag()).resimyol,
-                  b = w()->kayit.resim(ogeler[1]->tag()).resimyol;
+    const QString a = w()->belge().kayit().resim(ogeler[0]->tag()).resimyol,
+                  b = w()->belge().kayit().resim(ogeler[1]->tag()).resimyol;
     EXPECT_NE(a, b);
     EXPECT_EQ(dosyalar().size(), 2);
     EXPECT_TRUE(QImage(a).isGrayscale());
@@ -375,7 +375,7 @@ TEST_F(Tarama, VazgecmekHicbirSeyEklemezMesajVermez) {
     };
     QTest::mouseClick(w()->resimtara, Qt::LeftButton);
     EXPECT_EQ(p->diyaloglar.taramaSayisi, 1);
-    EXPECT_EQ(w()->kayit.resimsayisi, 0);
+    EXPECT_EQ(w()->belge().kayit().resimsayisi, 0);
     EXPECT_TRUE(p->diyaloglar.mesajlar.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(klasor));
 }
@@ -395,7 +395,7 @@ TEST_F(Tarama, AktarimSirasindaVazgecAniden) {
     }));
     ASSERT_TRUE(vazgecildi);
     EXPECT_LT(sure.elapsed(), 3000);
-    EXPECT_EQ(w()->kayit.resimsayisi, 0);
+    EXPECT_EQ(w()->belge().kayit().resimsayisi, 0);
     EXPECT_TRUE(p->diyaloglar.mesajlar.isEmpty());
     EXPECT_TRUE(dosyalar().isEmpty());
 }
@@ -406,7 +406,7 @@ TEST_F(Tarama, PencereKapanirkenTaramaDurupBeklenir) {
                [&](TaramaDiyalogu* d) { QTimer::singleShot(300, d, [this] { w()->close(); }); }));
     // The command has returned: the dialog and its thread are gone, nothing was added or written.
     EXPECT_TRUE(w()->findChildren<TaramaDiyalogu*>().isEmpty());
-    EXPECT_EQ(w()->kayit.resimsayisi, 0);
+    EXPECT_EQ(w()->belge().kayit().resimsayisi, 0);
     EXPECT_TRUE(p->diyaloglar.mesajlar.isEmpty());
     EXPECT_TRUE(dosyalar().isEmpty());
 }
@@ -447,7 +447,7 @@ TEST_F(Tarama, AygitHatasiNedeniyleBildirilir) {
     QTest::mouseClick(w()->resimtara, Qt::LeftButton);
     EXPECT_EQ(p->diyaloglar.mesajMetinleri(),
               QStringList{QStringLiteral("Tarayıcıya Bağlanılamadı...\nTarayıcı meşgul.")});
-    EXPECT_EQ(w()->kayit.resimsayisi, 0);
+    EXPECT_EQ(w()->belge().kayit().resimsayisi, 0);
     EXPECT_TRUE(w()->ogeler().isEmpty());
 }
 
@@ -457,7 +457,7 @@ TEST_F(Tarama, AygitYoksaBildirilir) {
     QTest::mouseClick(w()->resimtara, Qt::LeftButton);
     EXPECT_EQ(p->diyaloglar.mesajMetinleri(),
               QStringList{QStringLiteral("Tarayıcıya Bağlanılamadı...\nBağlı bir tarayıcı bulunamadı.")});
-    EXPECT_EQ(w()->kayit.resimsayisi, 0);
+    EXPECT_EQ(w()->belge().kayit().resimsayisi, 0);
 }
 
 TEST_F(Tarama, YirmiResimdeAygitaHicGidilmez) {
@@ -470,7 +470,7 @@ TEST_F(Tarama, YirmiResimdeAygitaHicGidilmez) {
     ASSERT_EQ(p->diyaloglar.mesajlar.size(), 1);
     EXPECT_EQ(p->diyaloglar.mesajlar[0].metin, "En Fazla 20 Resim Ekleyebilirsiniz...");
     EXPECT_TRUE(p->diyaloglar.mesajlar[0].ekranOrtasi);
-    EXPECT_EQ(w()->kayit.resimsayisi, MAKSRESIM);
+    EXPECT_EQ(w()->belge().kayit().resimsayisi, MAKSRESIM);
 }
 
 TEST_F(Tarama, CokBuyukTaramaOkunmadanReddedilirDahaDusukCozunurlukleOlur) {
@@ -550,7 +550,7 @@ TEST_F(Tarama, SecimlerHatirlanirIlkSeferGriVe150) {
     EXPECT_EQ(kipler, (QStringList{"Gri", "Renkli"}));
 
     tara(tarat("Color", 100));
-    ASSERT_EQ(w()->kayit.resimsayisi, 1);
+    ASSERT_EQ(w()->belge().kayit().resimsayisi, 1);
     p.reset();
     saneKapat();
 
@@ -621,7 +621,7 @@ TEST_F(Tarama, ListelerkenVeAcarkenVazgecmekDiyaloguHemenKapatir) {
         EXPECT_EQ(durum,
                   QLatin1String(d.asama) == "liste" ? "Tarayıcılar aranıyor..." : "Tarayıcı hazırlanıyor...");
         EXPECT_TRUE(w()->findChildren<TaramaDiyalogu*>().isEmpty());
-        EXPECT_EQ(w()->kayit.resimsayisi, 0);
+        EXPECT_EQ(w()->belge().kayit().resimsayisi, 0);
         EXPECT_TRUE(p->diyaloglar.mesajlar.isEmpty())
             << p->diyaloglar.mesajMetinleri().join("|").toStdString();
         // The thread finishes on its own, and its device is closed: the next session opens it again.
@@ -781,5 +781,5 @@ TEST_F(Tarama, TeslimEdilmeyenTaramaDiyaloglaGider) {
     delete d;
     EXPECT_TRUE(saneIsleriniBekle(10000));
     EXPECT_TRUE(dosyalar().isEmpty()) << dosyalar().join(' ').toStdString();
-    EXPECT_EQ(w()->kayit.resimsayisi, 0);
+    EXPECT_EQ(w()->belge().kayit().resimsayisi, 0);
 }

@@ -78,7 +78,7 @@ void yeniYaziYaz(Pencere& p, const QString& metin) {
 
 // What a fresh rendering leaves in the slot: the panel as it is now and the item's box.
 void slotPaneliTutar(Tanasayfa& w, int slot) {
-    const YaziSlotu& s = w.kayit.yazi(slot);
+    const YaziSlotu& s = w.belge().kayit().yazi(slot);
     EXPECT_EQ(s.yazimetni, w.yazi->text());
     EXPECT_EQ(s.yazifontboyu, w.fontboyuu->currentText().toInt());
     EXPECT_EQ(s.yazifontadi, w.fontliste->currentText());
@@ -89,10 +89,10 @@ void slotPaneliTutar(Tanasayfa& w, int slot) {
     EXPECT_EQ(s.yazirenk, w.yazirengi->symbolColor());
     EXPECT_EQ(s.yazikonturrenk, w.konturrengi->symbolColor());
     EXPECT_EQ(s.yazigolgerenk, w.golgerengi->symbolColor());
-    ASSERT_TRUE(w.secim.seciliyazi);
-    EXPECT_EQ(s.yazien, w.secim.seciliyazi->width());
-    EXPECT_EQ(s.yaziboy, w.secim.seciliyazi->height());
-    EXPECT_EQ(w.secim.seciliyazi->resim().boyut(), w.secim.seciliyazi->size() * 3);
+    ASSERT_TRUE(seciliYaziOgesi(w));
+    EXPECT_EQ(s.yazien, seciliYaziOgesi(w)->width());
+    EXPECT_EQ(s.yaziboy, seciliYaziOgesi(w)->height());
+    EXPECT_EQ(seciliYaziOgesi(w)->resim().boyut(), seciliYaziOgesi(w)->size() * 3);
 }
 
 // Renders the current text again without changing its size: the shadow colour confirmed as it is.
@@ -115,12 +115,12 @@ TEST(YaziPaneli, IlkHarfYeniYaziBaslatirSonrakilerYerindeCizer) {
     EXPECT_EQ(o->parentWidget(), p->panelhamur);
     EXPECT_TRUE(o->seffaf());
     EXPECT_TRUE(o->isVisible());
-    EXPECT_EQ(p->secim.secili, o);
-    EXPECT_EQ(p->secim.seciliyazi, o);
-    EXPECT_EQ(p->secim.aktifyazi, 1);
+    EXPECT_EQ(seciliOge(*p), o);
+    EXPECT_EQ(seciliYaziOgesi(*p), o);
+    EXPECT_EQ(p->belge().secim().aktifyazi, 1);
     EXPECT_FALSE(p->yaziAraclari.yeniyazi);
-    EXPECT_EQ(p->kayit.sonyazi, 1);
-    EXPECT_EQ(p->kayit.yazisayisi, 1);
+    EXPECT_EQ(p->belge().kayit().sonyazi, 1);
+    EXPECT_EQ(p->belge().kayit().yazisayisi, 1);
     EXPECT_GT(o->width(), 0);
     EXPECT_GT(o->height(), 0);
     EXPECT_EQ(o->pos(), ortadaki(p->panelhamur, o->size()));
@@ -128,7 +128,7 @@ TEST(YaziPaneli, IlkHarfYeniYaziBaslatirSonrakilerYerindeCizer) {
     EXPECT_EQ(p->tabakaadi->text(), "K");
 
     // The start-up panel, stored as it was rendered: white fill becomes the near-white.
-    const YaziSlotu& s = p->kayit.yazi(1);
+    const YaziSlotu& s = p->belge().kayit().yazi(1);
     EXPECT_EQ(s.yazimetni, "K");
     EXPECT_EQ(s.yazifontboyu, 30); // the number in the box, not the draw size 60
     EXPECT_EQ(s.yazikonturboyu, 4);
@@ -156,11 +156,11 @@ TEST(YaziPaneli, IlkHarfYeniYaziBaslatirSonrakilerYerindeCizer) {
         EXPECT_GE(o->width(), once.width());
         EXPECT_EQ(o->x(), once.x() + yarisi(once.width() - o->width()));
         EXPECT_EQ(o->y(), once.y() + yarisi(once.height() - o->height()));
-        EXPECT_EQ(p->kayit.yazi(1).yazimetni, metin);
+        EXPECT_EQ(p->belge().kayit().yazi(1).yazimetni, metin);
         EXPECT_EQ(p->tabakaadi->text(), metin.left(15));
         slotPaneliTutar(*p.w, 1);
     }
-    EXPECT_EQ(p->kayit.sonyazi, 1);
+    EXPECT_EQ(p->belge().kayit().sonyazi, 1);
 }
 
 TEST(YaziPaneli, HerOzellikDegisinceSlotaYazilir) {
@@ -196,17 +196,17 @@ TEST(YaziPaneli, HerOzellikDegisinceSlotaYazilir) {
         Pencere p;
         p->dikeysayfaClick();
         yaz(p->yazi, "Pasta");
-        Oge* o = p->secim.seciliyazi;
+        Oge* o = seciliYaziOgesi(*p);
         ASSERT_TRUE(o);
         const QRect once = o->geometry();
         const qint64 anahtar = resimAnahtari(o);
         d.yap(*p.w);
         ASSERT_EQ(yazilar(*p.w), QList<Oge*>({o}));
-        EXPECT_EQ(p->secim.aktifyazi, 1);
+        EXPECT_EQ(p->belge().secim().aktifyazi, 1);
         EXPECT_NE(resimAnahtari(o), anahtar);
         EXPECT_EQ(o->x(), once.x() + yarisi(once.width() - o->width()));
         EXPECT_EQ(o->y(), once.y() + yarisi(once.height() - o->height()));
-        const YaziSlotu& s = p->kayit.yazi(1);
+        const YaziSlotu& s = p->belge().kayit().yazi(1);
         EXPECT_EQ(s.yazimetni, "Pasta");
         d.bak(s);
         slotPaneliTutar(*p.w, 1);
@@ -229,14 +229,16 @@ TEST(YaziPaneli, YerlesimYariFarkiSifiraDogruKeser) {
     Pencere p;
     p->dikeysayfaClick();
     yaz(p->yazi, "Kek");
-    Oge* o = p->secim.seciliyazi;
+    Oge* o = seciliYaziOgesi(*p);
     ASSERT_TRUE(o);
     for (const auto& d : durumlar) {
         SCOPED_TRACE(testing::Message() << d.enFarki << "," << d.boyFarki);
         const QPoint once = o->pos();
-        YaziSlotu& s = p->kayit.yazi(o->tag());
-        s.yazien = o->width() + d.enFarki;
-        s.yaziboy = o->height() + d.boyFarki;
+        yaziSlotuAta(*p, o->tag(), [&](YaziSlotu& s) {
+            s.yazien = o->width() + d.enFarki;
+            s.yaziboy = o->height() + d.boyFarki;
+        });
+        const YaziSlotu& s = p->belge().kayit().yazi(o->tag());
         ayniBoydaYenidenCiz(*p.w);
         EXPECT_EQ(o->pos(), once + QPoint(d.dx, d.dy));
         EXPECT_EQ(s.yazien, o->width());
@@ -267,23 +269,23 @@ TEST(YaziPaneli, KutuBosalincaYaziSilinirSonrakiHarfYeniYazi) {
         p->dikeysayfaClick();
         Oge* resim = p.resimKoy();
         yaz(p->yazi, "ab");
-        QPointer<Oge> ilk = p->secim.seciliyazi;
+        QPointer<Oge> ilk = seciliYaziOgesi(*p);
         ASSERT_TRUE(ilk);
-        EXPECT_EQ(p->secim.aktifresim, resim->tag()); // the picture stays current
+        EXPECT_EQ(p->belge().secim().aktifresim, resim->tag()); // the picture stays current
         d.bosalt(p->yazi);
         EXPECT_TRUE(ilk.isNull());
         EXPECT_TRUE(yazilar(*p.w).isEmpty());
         EXPECT_EQ(p->ogeler(), QList<Oge*>({resim}));
-        EXPECT_EQ(p->kayit.yazisayisi, 0);
-        EXPECT_EQ(p->secim.aktifyazi, 0);
-        EXPECT_EQ(p->secim.secili, nullptr);
+        EXPECT_EQ(p->belge().kayit().yazisayisi, 0);
+        EXPECT_EQ(p->belge().secim().aktifyazi, 0);
+        EXPECT_EQ(seciliOge(*p), nullptr);
         EXPECT_TRUE(p->yaziAraclari.yeniyazi);
         yaz(p->yazi, "c");
         const QList<Oge*> l = yazilar(*p.w);
         ASSERT_EQ(l.size(), 1);
         EXPECT_EQ(l[0]->objectName(), "gyazi2"); // slot numbers are not handed out again
-        EXPECT_EQ(p->kayit.yazi(2).yazimetni, "c");
-        EXPECT_EQ(p->kayit.yazisayisi, 1);
+        EXPECT_EQ(p->belge().kayit().yazi(2).yazimetni, "c");
+        EXPECT_EQ(p->belge().kayit().yazisayisi, 1);
     }
 }
 
@@ -317,14 +319,14 @@ TEST(YaziPaneli, YirminciYaziKabulYirmiBirinciReddedilir) {
         p->dikeysayfaClick();
         for (int i = 1; i <= MAKSYAZI; ++i) {
             yeniYaziYaz(p, QString(QChar('a' + i - 1)));
-            ASSERT_EQ(p->secim.aktifyazi, i);
+            ASSERT_EQ(p->belge().secim().aktifyazi, i);
             d.araya(p, i);
         }
         EXPECT_TRUE(p.diyaloglar.mesajlar.isEmpty());
-        EXPECT_EQ(p->kayit.sonyazi, 20);
+        EXPECT_EQ(p->belge().kayit().sonyazi, 20);
         EXPECT_EQ(yazilar(*p.w).size(), d.sayfadaKalan);
-        EXPECT_EQ(p->kayit.yazisayisi, d.sayfadaKalan);
-        QPointer<Oge> yirminci = p->secim.seciliyazi;
+        EXPECT_EQ(p->belge().kayit().yazisayisi, d.sayfadaKalan);
+        QPointer<Oge> yirminci = seciliYaziOgesi(*p);
         ASSERT_TRUE(yirminci);
         EXPECT_EQ(yirminci->objectName(), "gyazi20");
 
@@ -337,16 +339,16 @@ TEST(YaziPaneli, YirminciYaziKabulYirmiBirinciReddedilir) {
             EXPECT_TRUE(p.diyaloglar.mesajlar.last().ekranOrtasi);
             EXPECT_TRUE(p->yazi->text().isEmpty());
             EXPECT_EQ(p->ogeler(), once);
-            EXPECT_EQ(p->kayit.sonyazi, 20);
-            EXPECT_EQ(p->kayit.yazisayisi, d.sayfadaKalan);
-            EXPECT_EQ(p->secim.aktifyazi, 0);
+            EXPECT_EQ(p->belge().kayit().sonyazi, 20);
+            EXPECT_EQ(p->belge().kayit().yazisayisi, d.sayfadaKalan);
+            EXPECT_EQ(p->belge().secim().aktifyazi, 0);
             EXPECT_TRUE(p->yaziAraclari.yeniyazi);
         }
 
         // The twentieth stays editable.
         p->yazisecici(yirminci);
         yaz(p->yazi, "!");
-        EXPECT_EQ(p->kayit.yazi(20).yazimetni, "t!");
+        EXPECT_EQ(p->belge().kayit().yazi(20).yazimetni, "t!");
         EXPECT_EQ(p->ogeler(), once);
         EXPECT_EQ(p.diyaloglar.mesajlar.size(), 2);
     }
@@ -371,22 +373,22 @@ TEST(YaziPaneli, SafBeyazNeredeyseBeyazOlur) {
         // A current text: the choice renders at once.
         b->onayla(0x102030);
         yaz(p->yazi, "Su");
-        EXPECT_EQ(p->kayit.yazi(1).*d.alan, 0x102030u);
+        EXPECT_EQ(p->belge().kayit().yazi(1).*d.alan, 0x102030u);
         b->onayla(clWhite);
         EXPECT_EQ(b->symbolColor(), 0xFEFEFEu);
-        EXPECT_EQ(p->kayit.yazi(1).*d.alan, 16711422u);
+        EXPECT_EQ(p->belge().kayit().yazi(1).*d.alan, 16711422u);
         // Only pure white is replaced.
         b->onayla(0xFFFFFE);
-        EXPECT_EQ(p->kayit.yazi(1).*d.alan, 0xFFFFFEu);
+        EXPECT_EQ(p->belge().kayit().yazi(1).*d.alan, 0xFFFFFEu);
         b->onayla(0xFEFFFF);
-        EXPECT_EQ(p->kayit.yazi(1).*d.alan, 0xFEFFFFu);
+        EXPECT_EQ(p->belge().kayit().yazi(1).*d.alan, 0xFEFFFFu);
         // No current text: the white waits in the button and the next text takes the near-white.
         QTest::mouseClick(p->yazieklebutton, Qt::LeftButton);
         b->onayla(clWhite);
         EXPECT_EQ(yazilar(*p.w).size(), 1);
         yaz(p->yazi, "x");
-        ASSERT_EQ(p->secim.aktifyazi, 2);
-        EXPECT_EQ(p->kayit.yazi(2).*d.alan, 0xFEFEFEu);
+        ASSERT_EQ(p->belge().secim().aktifyazi, 2);
+        EXPECT_EQ(p->belge().kayit().yazi(2).*d.alan, 0xFEFEFEu);
         EXPECT_EQ(b->symbolColor(), 0xFEFEFEu);
     }
 }
@@ -414,7 +416,7 @@ TEST(YaziPaneli, HamurdanTamamenCikanYaziYenidenOrtalanir) {
     Pencere p;
     p->dikeysayfaClick();
     yaz(p->yazi, "Doğum günü");
-    Oge* o = p->secim.seciliyazi;
+    Oge* o = seciliYaziOgesi(*p);
     ASSERT_TRUE(o);
     for (const auto& d : durumlar) {
         SCOPED_TRACE(d.ad);
@@ -422,7 +424,7 @@ TEST(YaziPaneli, HamurdanTamamenCikanYaziYenidenOrtalanir) {
         konumAta(*p, o, yer);
         ayniBoydaYenidenCiz(*p.w);
         EXPECT_EQ(o->pos(), d.ortalanir ? ortadaki(p->panelhamur, o->size()) : yer);
-        EXPECT_TRUE(p->kayit.yazi(o->tag()).yaziyerlesti);
+        EXPECT_TRUE(p->belge().kayit().yazi(o->tag()).yaziyerlesti);
     }
 }
 
@@ -442,7 +444,7 @@ TEST(YaziPaneli, KalinVeItalikDugmeleri) {
         p->dikeysayfaClick();
         QToolButton* b = (*p.w).*d.dugme;
         yaz(p->yazi, "Lokum");
-        Oge* ilk = p->secim.seciliyazi;
+        Oge* ilk = seciliYaziOgesi(*p);
         ASSERT_TRUE(ilk);
         const int baslangic = stilAcik(*p.w, b);
 
@@ -455,29 +457,29 @@ TEST(YaziPaneli, KalinVeItalikDugmeleri) {
             EXPECT_EQ(stilAcik(*p.w, b), simdi);
             EXPECT_EQ(baslikRengi(b), simdi ? QColor(Qt::red) : QColor(Qt::black));
             EXPECT_NE(resimAnahtari(ilk), anahtar);
-            EXPECT_EQ(p->kayit.yazi(1).*d.alan, simdi);
+            EXPECT_EQ(p->belge().kayit().yazi(1).*d.alan, simdi);
         }
 
         // With no current text only the next new text changes: nothing is rendered or created.
         QTest::mouseClick(p->yazieklebutton, Qt::LeftButton);
         const qint64 anahtar = resimAnahtari(ilk);
-        const YaziSlotu onceki = p->kayit.yazi(1);
+        const YaziSlotu onceki = p->belge().kayit().yazi(1);
         QTest::mouseClick(b, Qt::LeftButton);
         EXPECT_EQ(stilAcik(*p.w, b), 1 - baslangic);
         EXPECT_EQ(baslikRengi(b), stilAcik(*p.w, b) ? QColor(Qt::red) : QColor(Qt::black));
         EXPECT_EQ(p->ogeler(), QList<Oge*>({ilk}));
         EXPECT_EQ(resimAnahtari(ilk), anahtar);
-        EXPECT_EQ(p->kayit.yazi(1).*d.alan, onceki.*d.alan);
-        EXPECT_EQ(p->kayit.sonyazi, 1);
-        EXPECT_EQ(p->secim.aktifyazi, 0);
+        EXPECT_EQ(p->belge().kayit().yazi(1).*d.alan, onceki.*d.alan);
+        EXPECT_EQ(p->belge().kayit().sonyazi, 1);
+        EXPECT_EQ(p->belge().secim().aktifyazi, 0);
         yaz(p->yazi, "Y");
-        ASSERT_EQ(p->secim.aktifyazi, 2);
-        EXPECT_EQ(p->kayit.yazi(2).*d.alan, 1 - baslangic);
-        EXPECT_EQ(p->kayit.yazi(1).*d.alan, baslangic); // the first text keeps its style
+        ASSERT_EQ(p->belge().secim().aktifyazi, 2);
+        EXPECT_EQ(p->belge().kayit().yazi(2).*d.alan, 1 - baslangic);
+        EXPECT_EQ(p->belge().kayit().yazi(1).*d.alan, baslangic); // the first text keeps its style
 
         // A picture selected while the box still holds the last text: no text is current, so the
         // press neither renders that text nor starts a new one from the box.
-        Oge* ikinci = p->secim.seciliyazi;
+        Oge* ikinci = seciliYaziOgesi(*p);
         ASSERT_TRUE(ikinci);
         Oge* resim = p.resimKoy();
         ASSERT_EQ(p->yazi->text(), "Y");
@@ -487,10 +489,10 @@ TEST(YaziPaneli, KalinVeItalikDugmeleri) {
         QTest::mouseClick(b, Qt::LeftButton);
         EXPECT_EQ(stilAcik(*p.w, b), 1 - etiketOnce);
         EXPECT_EQ(p->ogeler(), ogeler);
-        EXPECT_EQ(p->kayit.sonyazi, 2);
+        EXPECT_EQ(p->belge().kayit().sonyazi, 2);
         EXPECT_EQ(resimAnahtari(ikinci), ikinciAnahtar);
-        EXPECT_EQ(p->kayit.yazi(2).*d.alan, 1 - baslangic);
-        EXPECT_EQ(p->secim.secili, resim);
+        EXPECT_EQ(p->belge().kayit().yazi(2).*d.alan, 1 - baslangic);
+        EXPECT_EQ(seciliOge(*p), resim);
     }
 }
 
@@ -508,7 +510,7 @@ TEST(YaziPaneli, YonDugmeleriYaziyiMerkeziEtrafindaCevirir) {
     Pencere p;
     p->dikeysayfaClick();
     yaz(p->yazi, "Gül");
-    Oge* o = p->secim.seciliyazi;
+    Oge* o = seciliYaziOgesi(*p);
     ASSERT_TRUE(o);
     const QSize duz = o->size();
     ASSERT_NE(duz.width(), duz.height());
@@ -525,36 +527,38 @@ TEST(YaziPaneli, YonDugmeleriYaziyiMerkeziEtrafindaCevirir) {
         EXPECT_EQ(o->resim().goruntu(), duzResim.transformed(QTransform().rotate(d.aci)));
         EXPECT_EQ(o->x(), once.x() + yarisi(once.width() - o->width()));
         EXPECT_EQ(o->y(), once.y() + yarisi(once.height() - o->height()));
-        EXPECT_EQ(p->kayit.yazi(1).yaziaci, d.aci);
-        EXPECT_EQ(p->kayit.yazi(1).yazien, o->width());
-        EXPECT_EQ(p->kayit.yazi(1).yaziboy, o->height());
+        EXPECT_EQ(p->belge().kayit().yazi(1).yaziaci, d.aci);
+        EXPECT_EQ(p->belge().kayit().yazi(1).yazien, o->width());
+        EXPECT_EQ(p->belge().kayit().yazi(1).yaziboy, o->height());
     }
 
     // The button of the present direction renders nothing, but leaves crop mode.
     QTest::mouseClick(p->SpeedButton6, Qt::LeftButton);
     const QRect yer = o->geometry();
     const qint64 anahtar = resimAnahtari(o);
-    p->kespanel->show();
+    kirpmaKipineAl(*p);
     QTest::mouseClick(p->SpeedButton6, Qt::LeftButton);
     EXPECT_EQ(resimAnahtari(o), anahtar);
     EXPECT_EQ(o->geometry(), yer);
     EXPECT_FALSE(p->kespanel->isVisible());
+    EXPECT_EQ(p->belge().kirpilan(), 0);
 
     // No current text (a picture selected, the box still holding the text): nothing renders.
     Oge* resim = p.resimKoy();
-    ASSERT_EQ(p->secim.aktifyazi, 0);
+    ASSERT_EQ(p->belge().secim().aktifyazi, 0);
     ASSERT_EQ(p->yazi->text(), "Gül");
     const QList<Oge*> ogeler = p->ogeler();
     for (QToolButton* b : {p->SpeedButton5, p->SpeedButton6, p->SpeedButton8, p->SpeedButton7}) {
         SCOPED_TRACE(b->objectName().toStdString());
-        p->kespanel->show();
+        kirpmaKipineAl(*p);
         QTest::mouseClick(b, Qt::LeftButton);
         EXPECT_EQ(p->ogeler(), ogeler);
         EXPECT_EQ(resimAnahtari(o), anahtar);
-        EXPECT_EQ(p->kayit.yazi(1).yaziaci, 90);
-        EXPECT_EQ(p->kayit.sonyazi, 1);
-        EXPECT_EQ(p->secim.secili, resim);
+        EXPECT_EQ(p->belge().kayit().yazi(1).yaziaci, 90);
+        EXPECT_EQ(p->belge().kayit().sonyazi, 1);
+        EXPECT_EQ(seciliOge(*p), resim);
         EXPECT_FALSE(p->kespanel->isVisible());
+        EXPECT_EQ(p->belge().kirpilan(), 0);
     }
 }
 
@@ -581,7 +585,7 @@ TEST(YaziPaneli, BoyutAdimlariSekizIleYuzArasinda) {
         Pencere p;
         p->dikeysayfaClick();
         yaz(p->yazi, "Tatlı");
-        Oge* o = p->secim.seciliyazi;
+        Oge* o = seciliYaziOgesi(*p);
         ASSERT_TRUE(o);
         if (p->fontboyuu->findText(d.baslangic) >= 0)
             listedenSec(p->fontboyuu, d.baslangic);
@@ -593,7 +597,7 @@ TEST(YaziPaneli, BoyutAdimlariSekizIleYuzArasinda) {
         p->yaziAraclari.buyutyon = d.yon;
         p->yazibuyult();
         EXPECT_EQ(p->fontboyuu->currentText(), d.sonuc);
-        EXPECT_EQ(p->kayit.yazi(1).yazifontboyu, d.slotBoyu);
+        EXPECT_EQ(p->belge().kayit().yazi(1).yazifontboyu, d.slotBoyu);
         EXPECT_EQ(resimAnahtari(o) != anahtar, d.cizilir);
         if (d.cizilir) {
             // One step more or less is a bigger or smaller text.
@@ -637,18 +641,18 @@ TEST(YaziPaneli, SayiOlmayanKutuHicbirSeyDegistirmez) {
             Pencere p;
             p->dikeysayfaClick();
             yaz(p->yazi, "Fırın");
-            Oge* o = p->secim.seciliyazi;
+            Oge* o = seciliYaziOgesi(*p);
             ASSERT_TRUE(o);
             const qint64 anahtar = resimAnahtari(o);
             const QRect yer = o->geometry();
-            const YaziSlotu once = p->kayit.yazi(1);
+            const YaziSlotu once = p->belge().kayit().yazi(1);
             QComboBox* k = (*p.w).*d.kutu;
             const QString eski = k->currentText();
             kutuyaYaz(k, d.metin);
             EXPECT_GE(sayiDegilMesajlari(p.diyaloglar), 1);
             // Further edits of the text while the box is wrong change nothing either.
             yaz(p->yazi, "!");
-            const YaziSlotu& s = p->kayit.yazi(1);
+            const YaziSlotu& s = p->belge().kayit().yazi(1);
             EXPECT_EQ(resimAnahtari(o), anahtar);
             EXPECT_EQ(o->geometry(), yer);
             EXPECT_EQ(s.yazimetni, once.yazimetni);
@@ -661,7 +665,7 @@ TEST(YaziPaneli, SayiOlmayanKutuHicbirSeyDegistirmez) {
             // The box put right renders the text as it now reads.
             k->setCurrentText(eski);
             EXPECT_NE(resimAnahtari(o), anahtar);
-            EXPECT_EQ(p->kayit.yazi(1).yazimetni, "Fırın!");
+            EXPECT_EQ(p->belge().kayit().yazi(1).yazimetni, "Fırın!");
         }
         // No current text: no item at all, not even a blank one, until the box is put right.
         {
@@ -674,16 +678,16 @@ TEST(YaziPaneli, SayiOlmayanKutuHicbirSeyDegistirmez) {
             yaz(p->yazi, "a");
             EXPECT_EQ(sayiDegilMesajlari(p.diyaloglar), 1);
             EXPECT_TRUE(p->ogeler().isEmpty());
-            EXPECT_EQ(p->kayit.sonyazi, 0);
-            EXPECT_EQ(p->kayit.yazisayisi, 0);
-            EXPECT_EQ(p->secim.aktifyazi, 0);
+            EXPECT_EQ(p->belge().kayit().sonyazi, 0);
+            EXPECT_EQ(p->belge().kayit().yazisayisi, 0);
+            EXPECT_EQ(p->belge().secim().aktifyazi, 0);
             EXPECT_TRUE(p->yaziAraclari.yeniyazi);
             k->setCurrentText(eski);
             const QList<Oge*> l = yazilar(*p.w);
             ASSERT_EQ(l.size(), 1);
             EXPECT_EQ(l[0]->objectName(), "gyazi1");
             EXPECT_FALSE(l[0]->resim().bos());
-            EXPECT_EQ(p->kayit.yazi(1).yazimetni, "a");
+            EXPECT_EQ(p->belge().kayit().yazi(1).yazimetni, "a");
         }
     }
 }
@@ -696,7 +700,7 @@ TEST(YaziPaneli, YaziSecmekPaneliCizmedenDoldurur) {
     listedenSec(p->konturboyuu, "2");
     p->golgerengi->onayla(0x0000AA);
     yaz(p->yazi, "Bir");
-    Oge* bir = p->secim.seciliyazi;
+    Oge* bir = seciliYaziOgesi(*p);
     ASSERT_TRUE(bir);
 
     QTest::mouseClick(p->yazieklebutton, Qt::LeftButton);
@@ -706,19 +710,19 @@ TEST(YaziPaneli, YaziSecmekPaneliCizmedenDoldurur) {
     listedenSec(p->konturboyuu, "0");
     p->golgerengi->onayla(0x00AA00);
     yaz(p->yazi, "İki");
-    Oge* iki = p->secim.seciliyazi;
+    Oge* iki = seciliYaziOgesi(*p);
     ASSERT_TRUE(iki);
     ASSERT_NE(bir, iki);
 
     Oge* resim = p.resimKoy();
-    ASSERT_EQ(p->secim.aktifresim, resim->tag());
+    ASSERT_EQ(p->belge().secim().aktifresim, resim->tag());
     const qint64 birAnahtar = resimAnahtari(bir), ikiAnahtar = resimAnahtari(iki);
     const QRect birYer = bir->geometry();
 
     p->yazisecici(bir);
-    EXPECT_EQ(p->secim.aktifresim, 0);
-    EXPECT_EQ(p->secim.aktifyazi, bir->tag());
-    EXPECT_EQ(p->secim.secili, bir);
+    EXPECT_EQ(p->belge().secim().aktifresim, 0);
+    EXPECT_EQ(p->belge().secim().aktifyazi, bir->tag());
+    EXPECT_EQ(seciliOge(*p), bir);
     EXPECT_FALSE(p->yaziAraclari.yeniyazi);
     EXPECT_EQ(p->yazi->text(), "Bir");
     EXPECT_EQ(p->fontboyuu->currentText(), "45");
@@ -746,15 +750,15 @@ TEST(YaziPaneli, YaziSecmekPaneliCizmedenDoldurur) {
     // Back on the first, the next keystroke edits it in its own style.
     p->yazisecici(bir);
     yaz(p->yazi, "!");
-    EXPECT_EQ(p->kayit.sonyazi, 2);
+    EXPECT_EQ(p->belge().kayit().sonyazi, 2);
     EXPECT_NE(resimAnahtari(bir), birAnahtar);
     EXPECT_EQ(resimAnahtari(iki), ikiAnahtar);
-    const YaziSlotu& s = p->kayit.yazi(bir->tag());
+    const YaziSlotu& s = p->belge().kayit().yazi(bir->tag());
     EXPECT_EQ(s.yazimetni, "Bir!");
     EXPECT_EQ(s.yazifontboyu, 45);
     EXPECT_EQ(s.yazikalin, 1);
     EXPECT_EQ(s.yazigolgerenk, 0x0000AAu);
-    EXPECT_EQ(p->kayit.yazi(iki->tag()).yazimetni, "İki");
+    EXPECT_EQ(p->belge().kayit().yazi(iki->tag()).yazimetni, "İki");
 
     // Clicking a text right after "Yeni Yazı", the box empty and the panel changed meanwhile: loading
     // the panel must not pass for an emptied box (which would delete the text being selected), nor
@@ -766,14 +770,14 @@ TEST(YaziPaneli, YaziSecmekPaneliCizmedenDoldurur) {
     QPointer<Oge> secilen = iki;
     QTest::mouseClick(iki, Qt::LeftButton, {}, QPoint(2, 2));
     ASSERT_FALSE(secilen.isNull());
-    EXPECT_EQ(p->kayit.yazisayisi, 2);
-    EXPECT_EQ(p->secim.aktifyazi, iki->tag());
-    EXPECT_EQ(p->secim.secili, iki);
+    EXPECT_EQ(p->belge().kayit().yazisayisi, 2);
+    EXPECT_EQ(p->belge().secim().aktifyazi, iki->tag());
+    EXPECT_EQ(seciliOge(*p), iki);
     EXPECT_EQ(p->yazi->text(), "İki");
     EXPECT_EQ(p->konturboyuu->currentText(), "0");
     EXPECT_EQ(p->fontboyuu->currentText(), "20");
     EXPECT_EQ(resimAnahtari(iki), ikiAnahtar);
-    EXPECT_EQ(p->kayit.yazi(iki->tag()).yazikonturboyu, 0);
+    EXPECT_EQ(p->belge().kayit().yazi(iki->tag()).yazikonturboyu, 0);
 }
 
 TEST(YaziPaneli, BosHamuraVeResmeTiklamakYeniYaziHazirlar) {
@@ -789,31 +793,32 @@ TEST(YaziPaneli, BosHamuraVeResmeTiklamakYeniYaziHazirlar) {
         Oge* resim = p.resimKoy(QSize(60, 40));
         konumAta(*p, resim, {0, 0});
         yaz(p->yazi, "Şeker");
-        QPointer<Oge> yazi = p->secim.seciliyazi;
+        QPointer<Oge> yazi = seciliYaziOgesi(*p);
         ASSERT_TRUE(yazi);
         const qint64 anahtar = resimAnahtari(yazi);
-        p->kespanel->show();
+        kirpmaKipineAl(*p);
         if (d.resmeTikla)
             QTest::mouseClick(resim, Qt::LeftButton, {}, QPoint(10, 10));
         else
             QTest::mouseClick(p->panelhamur, Qt::LeftButton, {},
                               QPoint(p->panelhamur->width() - 5, p->panelhamur->height() - 5));
         EXPECT_TRUE(p->yaziAraclari.yeniyazi);
-        EXPECT_EQ(p->secim.aktifyazi, 0);
+        EXPECT_EQ(p->belge().secim().aktifyazi, 0);
         EXPECT_TRUE(p->yazi->text().isEmpty());
         EXPECT_FALSE(p->kespanel->isVisible());
+        EXPECT_EQ(p->belge().kirpilan(), 0);
         ASSERT_FALSE(yazi.isNull()); // the text stays on the sheet as it was
         EXPECT_EQ(resimAnahtari(yazi), anahtar);
-        EXPECT_EQ(p->kayit.yazisayisi, 1);
-        EXPECT_EQ(p->secim.secili, d.resmeTikla ? resim : yazi.data());
+        EXPECT_EQ(p->belge().kayit().yazisayisi, 1);
+        EXPECT_EQ(seciliOge(*p), d.resmeTikla ? resim : yazi.data());
 
         yaz(p->yazi, "Y");
         const QList<Oge*> l = yazilar(*p.w);
         ASSERT_EQ(l.size(), 2);
         EXPECT_EQ(l[0], yazi.data());
         EXPECT_EQ(l[1]->objectName(), "gyazi2");
-        EXPECT_EQ(p->kayit.yazi(1).yazimetni, "Şeker");
-        EXPECT_EQ(p->kayit.yazi(2).yazimetni, "Y");
+        EXPECT_EQ(p->belge().kayit().yazi(1).yazimetni, "Şeker");
+        EXPECT_EQ(p->belge().kayit().yazi(2).yazimetni, "Y");
     }
 }
 
@@ -825,7 +830,7 @@ TEST(YaziPaneli, CizilemeyenBoyutBosOgeBirakmaz) {
         p->fontboyuu->setCurrentText(boy);
         QTest::keyClicks(p->yazi, "ab");
         EXPECT_TRUE(p->ogeler().isEmpty()) << boy;
-        EXPECT_EQ(p->kayit.sonyazi, 0) << boy;
+        EXPECT_EQ(p->belge().kayit().sonyazi, 0) << boy;
         EXPECT_FALSE(p.diyaloglar.mesajlar.isEmpty()) << boy;
 
         p->yazi->clear();
@@ -838,7 +843,7 @@ TEST(YaziPaneli, CizilemeyenBoyutBosOgeBirakmaz) {
         p->fontboyuu->setCurrentText(boy);
         EXPECT_EQ(o->resim().goruntu(), once) << boy;
         EXPECT_EQ(o->geometry(), kutu) << boy;
-        EXPECT_EQ(p->kayit.yazi(o->tag()).yazifontboyu, 30) << boy;
+        EXPECT_EQ(p->belge().kayit().yazi(o->tag()).yazifontboyu, 30) << boy;
     }
 }
 
@@ -874,40 +879,40 @@ TEST(YaziPaneli, YaziBoyuSiniri) {
         p->yeniyaziekle();
         p->fontboyuu->setCurrentText(d.boy);
         p.diyaloglar.mesajlar.clear();
-        const int sayi = p->kayit.yazisayisi;
+        const int sayi = p->belge().kayit().yazisayisi;
         p->yazi->setText(d.metin);
         if (d.kabul) {
             EXPECT_TRUE(p.diyaloglar.mesajlar.isEmpty());
-            ASSERT_EQ(p->kayit.yazisayisi, sayi + 1);
-            Oge* o = p->secim.seciliyazi;
+            ASSERT_EQ(p->belge().kayit().yazisayisi, sayi + 1);
+            Oge* o = seciliYaziOgesi(*p);
             ASSERT_TRUE(o);
             EXPECT_FALSE(o->resim().bos());
-            EXPECT_EQ(p->kayit.yazi(o->tag()).yazifontboyu, QString(d.boy).toInt());
+            EXPECT_EQ(p->belge().kayit().yazi(o->tag()).yazifontboyu, QString(d.boy).toInt());
             // The whole line fits the page's height.
             EXPECT_LE(o->height(), std::max(p->panelkagit->width(), p->panelkagit->height()));
             continue;
         }
         EXPECT_EQ(p.diyaloglar.mesajMetinleri(), QStringList({d.mesaj}));
-        EXPECT_EQ(p->kayit.yazisayisi, sayi);
+        EXPECT_EQ(p->belge().kayit().yazisayisi, sayi);
 
         // A current text set to the size, turned and not.
         for (int aci : {0, 90}) {
             p->yeniyaziekle();
             p->fontboyuu->setCurrentText("30");
             p->yazi->setText(d.metin);
-            Oge* o = p->secim.seciliyazi;
+            Oge* o = seciliYaziOgesi(*p);
             ASSERT_TRUE(o);
             if (aci) p->yazicevirclick(aci);
             const qint64 anahtar = resimAnahtari(o);
             const QRect yer = o->geometry();
-            const YaziSlotu once = p->kayit.yazi(o->tag());
+            const YaziSlotu once = p->belge().kayit().yazi(o->tag());
             p.diyaloglar.mesajlar.clear();
             p->fontboyuu->setCurrentText(d.boy);
             EXPECT_EQ(p.diyaloglar.mesajMetinleri(), QStringList({d.mesaj}));
             EXPECT_EQ(resimAnahtari(o), anahtar);
             EXPECT_EQ(o->geometry(), yer);
-            EXPECT_EQ(p->kayit.yazi(o->tag()).yazifontboyu, once.yazifontboyu);
-            EXPECT_EQ(p->kayit.yazi(o->tag()).yazien, once.yazien);
+            EXPECT_EQ(p->belge().kayit().yazi(o->tag()).yazifontboyu, once.yazifontboyu);
+            EXPECT_EQ(p->belge().kayit().yazi(o->tag()).yazien, once.yazien);
         }
     }
 }
