@@ -1,26 +1,36 @@
-// One undo step on a full sheet, as the history does it today: the window read as a value and a
-// value shown back on the window, the items and every control that shows them updated. Nothing is
-// painted in the timed part: the window repaints between iterations, with the clock stopped, so
-// that every iteration starts from a window that has caught up, as after a user's click.
+// One undo step on a full sheet: the document's record and restore with its view's update, against
+// the same step done the way the window did it before the sheet had a document (every item read
+// from its widget, and a value shown back by walking the widgets). Nothing is painted in the timed
+// part: the window repaints between iterations, with the clock stopped, so that every iteration
+// starts from a window that has caught up, as after a user's click.
 //
 // The sheet: a portrait page, 20 photos of 1334 x 1000 imported from JPEG files the way the
 // program opens them, each sized and dragged to a place of its own, and 20 texts typed into the
 // text box key by key, each dragged to a place of its own. Timed, wall clock, in milliseconds:
 //
-//   Kayit      reading the sheet as a value (what the history does before and after every step);
-//   Geri       showing a value on the window, alternately two values that differ in one picture's
-//              box, so that every iteration moves an item;
+//   Belge      the document's snapshot and the restore of another one, which its view follows:
+//              alternately two values that differ in one picture's box, so that every iteration
+//              moves an item (the figure is one step: a record and a restore);
+//   Widget     the same step over a copy of the sheet's item widgets on a panel of their own, the
+//              way it was done before: the items and the registry read from the widgets, the value
+//              shown back by walking them (the baseline of the same run);
+//   Kayit      the window's whole value, the tools' state with the document's (what the history
+//              does before and after every step);
+//   Geri       a value shown on the window: the document, its view and every control;
 //   GeriAdimi  one undo and one redo of the history's last step, a picture dragged through the
 //              window's own mouse handlers: the figure is per pair, half of it per step.
 //
-// Printed at the end: the medians, and the load average before and after.
+// Printed at the end: the medians, the ratio of the document's step to the baseline, and the load
+// average before and after.
 #include "app/tanasayfa.h"
 #include "bench/olcum.h"
 #include "items/oge.h"
 #include "platform/bellek.h"
 #include "sheet/gecmis.h"
+#include "sheet/sayfagorunumu.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QImage>
 #include <QKeyEvent>
 #include <QTemporaryDir>
@@ -66,9 +76,12 @@ void boya() {
 struct Sahne {
     QTemporaryDir klasor;
     std::unique_ptr<Tanasayfa> w;
-    Oge* tasinan = nullptr; // the picture of the last step
-    SayfaDurumu a, b;       // the sheet, and the same with one picture's box moved
-    QRect kutuA, kutuB;     // that picture's box in each
+    Oge* tasinan = nullptr;     // the picture of the last step
+    SayfaDurumu a, b;           // the sheet, and the same with one picture's box moved
+    SayfaDurumu belgeA, belgeB; // the document's snapshots of the same two
+    QRect kutuA, kutuB;         // that picture's box in each
+    // The baseline: the sheet's item widgets copied onto a panel of their own.
+    QWidget eskiPanel;
 
     Sahne() {
         w = std::make_unique<Tanasayfa>();
@@ -87,20 +100,20 @@ struct Sahne {
             if (!w->DosyaOku(yol)) throw std::runtime_error("açılamadı");
             const Genis en = 3.0 + 0.25 * (i % 7);
             w->resimebat(en, en * 1000 / 1334);
-            surukle(w->secim.seciliresim,
+            surukle(w->ogeWidget({RESIM, w->belge().secim().seciliResim}),
                     QPoint(panel.width() * (i % 4) / 4 + 3 * i, panel.height() * (i / 4) / 5 + 2 * i));
         }
         // 20 texts typed key by key, each dragged to a place of its own.
         for (int i = 0; i < YAZILAR; ++i) {
             w->yazieklebutton->click();
             yaz(QString::fromUtf8("Kutlu Olsun %1").arg(i + 1));
-            surukle(w->secim.seciliyazi,
+            surukle(w->ogeWidget({YAZI, w->belge().secim().seciliYazi}),
                     QPoint(panel.width() * (i % 2) / 2 + 5 * i, panel.height() * i / YAZILAR + 4));
         }
         boya();
         if (w->ogeler().size() != RESIMLER + YAZILAR) throw std::runtime_error("sayfa eksik");
         for (int slot = 1; slot <= RESIMLER; ++slot)
-            if (w->kayit.resim(slot).resimrenkli.boyut() != QSize(1334, 1000))
+            if (w->belge().kayit().resim(slot).resimrenkli.boyut() != QSize(1334, 1000))
                 throw std::runtime_error("resim boyu");
 
         // The last step: a picture moved by a drag.
@@ -117,6 +130,58 @@ struct Sahne {
         for (OgeDurumu& o : b.ogeler)
             if (o.hint == tasinan->hint() && o.tag == tasinan->tag()) o.kutu = kutuB;
         if (!sayfaFarkli(a, b)) throw std::runtime_error("durumlar aynı");
+        belgeA = w->belge().anlik();
+        belgeB = belgeA;
+        for (OgeDurumu& o : belgeB.ogeler)
+            if (o.hint == tasinan->hint() && o.tag == tasinan->tag()) o.kutu = kutuB;
+
+        eskiPanel.resize(panel);
+        for (const OgeDurumu& o : belgeA.ogeler) {
+            auto* e = new Oge(o.hint, o.tag, &eskiPanel);
+            e->setResim(o.resim);
+            e->setSeffaf(o.seffaf);
+            e->setGeometry(o.kutu);
+        }
+        eskiPanel.show();
+        boya();
+    }
+
+    // ---- the baseline: the sheet kept in its widgets ----
+    QList<Oge*> eskiOgeler() const {
+        QList<Oge*> liste;
+        for (QObject* c : eskiPanel.children())
+            if (auto* o = qobject_cast<Oge*>(c)) liste << o;
+        return liste;
+    }
+    SayfaDurumu eskiKayit() const {
+        SayfaDurumu d;
+        d.kayit = yalinKayit(w->belge().kayit());
+        for (Oge* o : eskiOgeler())
+            d.ogeler.push_back(
+                {o->hint(), o->tag(), o->geometry(), yalinResim(o->resim()), o->seffaf(), !o->isHidden()});
+        d.secim = w->belge().secim();
+        d.sayfa = w->belge().sayfa();
+        return d;
+    }
+    void eskiGoster(const SayfaDurumu& d, Kayit& kayit) {
+        kayit = d.kayit;
+        QHash<OgeKimligi, Oge*> eski;
+        for (Oge* o : eskiOgeler())
+            eski.insert({o->hint(), o->tag()}, o);
+        std::vector<Oge*> sira;
+        for (const OgeDurumu& od : d.ogeler) {
+            Oge* o = eski.take(kimlik(od));
+            if (!o) o = new Oge(od.hint, od.tag, &eskiPanel);
+            if (!ayniResim(o->resim(), od.resim)) o->setResim(od.resim);
+            o->setSeffaf(od.seffaf);
+            o->setGeometry(od.kutu);
+            o->setVisible(od.gorunur);
+            sira.push_back(o);
+        }
+        for (Oge* o : std::as_const(eski))
+            delete o;
+        for (Oge* o : sira)
+            o->raise();
     }
 
     // A drag through the window's own mouse handlers: press on the item, one move, release.
@@ -146,6 +211,52 @@ std::unique_ptr<Sahne> sahne_;
 Sahne& sahne() {
     if (!sahne_) sahne_ = std::make_unique<Sahne>();
     return *sahne_;
+}
+
+// One step: a record and a restore.
+void BM_Belge(benchmark::State& st) {
+    Sahne& s = sahne();
+    Belge& b = s.w->belge();
+    b.geriYukle(s.belgeA);
+    boya();
+    bool ikinci = true;
+    for (auto _ : st) {
+        SayfaDurumu d = b.anlik();
+        benchmark::DoNotOptimize(d.ogeler.data());
+        b.geriYukle(ikinci ? s.belgeB : s.belgeA);
+        st.PauseTiming();
+        if (s.tasinan->geometry() != (ikinci ? s.kutuB : s.kutuA)) {
+            st.SkipWithError("the item did not move");
+            break;
+        }
+        ikinci = !ikinci;
+        boya();
+        st.ResumeTiming();
+    }
+    b.geriYukle(s.belgeA);
+    boya();
+}
+
+void BM_Widget(benchmark::State& st) {
+    Sahne& s = sahne();
+    Kayit kayit;
+    Oge* tasinan = nullptr;
+    for (Oge* o : s.eskiOgeler())
+        if (o->hint() == s.tasinan->hint() && o->tag() == s.tasinan->tag()) tasinan = o;
+    bool ikinci = true;
+    for (auto _ : st) {
+        SayfaDurumu d = s.eskiKayit();
+        benchmark::DoNotOptimize(d.ogeler.data());
+        s.eskiGoster(ikinci ? s.belgeB : s.belgeA, kayit);
+        st.PauseTiming();
+        if (!tasinan || tasinan->geometry() != (ikinci ? s.kutuB : s.kutuA)) {
+            st.SkipWithError("the item did not move");
+            break;
+        }
+        ikinci = !ikinci;
+        boya();
+        st.ResumeTiming();
+    }
 }
 
 void BM_Kayit(benchmark::State& st) {
@@ -210,6 +321,8 @@ int main(int argc, char** argv) {
     if (qgetenv("LOKUMIX_SISTEM_BELLEGI") != "1") lokumix::bellekAyarla();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    kaydet(benchmark::RegisterBenchmark("Belge", BM_Belge));
+    kaydet(benchmark::RegisterBenchmark("Widget", BM_Widget));
     kaydet(benchmark::RegisterBenchmark("Kayit", BM_Kayit));
     kaydet(benchmark::RegisterBenchmark("Geri", BM_Geri));
     kaydet(benchmark::RegisterBenchmark("GeriAdimi", BM_GeriAdimi));
@@ -224,6 +337,13 @@ int main(int argc, char** argv) {
 
     std::printf("\nMedians of this run (wall clock), %d pictures of 1334 x 1000 and %d texts on the sheet:\n",
                 RESIMLER, YAZILAR);
+    if (t.medyan.count("Belge"))
+        std::printf("  document step (record + restore + view): %7.3f ms\n", t.medyan["Belge"]);
+    if (t.medyan.count("Widget"))
+        std::printf("  the same over widgets (baseline):        %7.3f ms\n", t.medyan["Widget"]);
+    if (t.medyan.count("Belge") && t.medyan.count("Widget") && t.medyan["Widget"] > 0)
+        std::printf("  document / baseline:                     %7.3f\n",
+                    t.medyan["Belge"] / t.medyan["Widget"]);
     if (t.medyan.count("Kayit")) std::printf("  record (read the sheet):   %7.3f ms\n", t.medyan["Kayit"]);
     if (t.medyan.count("Geri")) std::printf("  restore (show a state):    %7.3f ms\n", t.medyan["Geri"]);
     if (t.medyan.count("GeriAdimi"))

@@ -130,11 +130,13 @@ struct Masa {
         w.dikeysayfaClick();
         oge = w.resimekle();
         const Bitmap b = fotograf(1334, 1000);
-        oge->setResim(b);
-        w.kayit.resim(oge->tag()).resimrenkli = b;
+        const OgeKimligi k{oge->hint(), oge->tag()};
+        w.belge().resimAyarla(k, b);
+        w.belge().kayitDuzenle([&](Kayit& kayit) { kayit.resim(k.slot).resimrenkli = b; });
         w.resimsinirla(false);
         w.resimyenile();
-        Tanasayfa::resimortala(w.panelhamur, oge);
+        const QRect kutu = w.belge().oge(k)->kutu;
+        w.belge().kutuAyarla(k, QRect(ortaKonum(w.belge().panel(), kutu.size()), kutu.size()));
         QCoreApplication::processEvents();
     }
 };

@@ -67,23 +67,28 @@ struct Ortam {
         w->show();
         w->yataysayfaClick();
         resim = w->resimekle();
-        w->kayit.resim(resim->tag()).resimkaynak = QStringLiteral("/tmp/foto.jpg");
+        w->belge().kayitDuzenle(
+            [&](Kayit& k) { k.resim(resim->tag()).resimkaynak = QStringLiteral("/tmp/foto.jpg"); });
         hazirla(false, 0);
     }
     // The picture as imported, selected, and crop mode entered with the given shape.
     // In gray the slot holds the colour master alone, as after "Siyah Beyaz", a crop or a turn,
     // unless ortak: then it shares it with the bitmap kept here, as when something else keeps a copy.
     void hazirla(bool griMi, int sekil, bool ortak = false) {
-        ResimSlotu& s = w->kayit.resim(resim->tag());
-        s.resimrenkli = renkli;
+        Bitmap master = renkli;
         if (griMi && !ortak) {
-            s.resimrenkli = Bitmap(renkli.goruntu().copy());
-            s.resimrenkli.setSeffafRenk(renkli.seffafRenk());
+            master = Bitmap(renkli.goruntu().copy());
+            master.setSeffafRenk(renkli.seffafRenk());
         }
-        s.resimgriton = griMi;
-        resim->setResim(griMi ? gri : renkli);
-        resim->setSeffaf(false);
-        resim->setGeometry(40, 40, 600, 400);
+        const OgeKimligi k{resim->hint(), resim->tag()};
+        w->belge().kayitDuzenle([&](Kayit& kayit) {
+            ResimSlotu& s = kayit.resim(k.slot);
+            s.resimrenkli = std::move(master);
+            s.resimgriton = griMi;
+        });
+        w->belge().resimAyarla(k, griMi ? gri : renkli);
+        w->belge().seffafAyarla(k, false);
+        w->belge().kutuAyarla(k, QRect(40, 40, 600, 400));
         w->resimsecici(resim);
         w->kirpmaAraci().kirpbutonClick(sekil);
         boya();
