@@ -116,13 +116,15 @@ void Gecmis::suruklemeBitti(const QString& ad) {
 void Gecmis::kaydet(const QString& ad, Durum once, bool birlesir) {
     auto sonra = std::make_shared<const SayfaDurumu>(oku_());
     if (!sayfaFarkli(*once, *sonra)) return;
+    const int altta = yigin_.index();
+    const Komut* ust = altta > 0 ? komut(yigin_, altta - 1) : nullptr;
+    // One copy of each value: a step that begins where the last one ended shares its value.
+    if (ust && *ust->sonra_ == *once) once = ust->sonra_;
     calismaDosyalari(*once, bilinenDosyalar_);
     calismaDosyalari(*sonra, bilinenDosyalar_);
     // A new step replaces the undone ones above it, and past the step limit the oldest goes; a step
     // merged into the last one adds none.
-    const int altta = yigin_.index();
     const bool ileriGider = yigin_.count() > altta;
-    const QUndoCommand* ust = altta > 0 ? yigin_.command(altta - 1) : nullptr;
     yigin_.push(new Komut(*this, ad, std::move(once), std::move(sonra), birlesir, saat()));
     const bool birlesti = ust && yigin_.count() > 0 && yigin_.command(yigin_.count() - 1) == ust;
     bool birakildi = ileriGider || yigin_.count() < (birlesti ? altta : altta + 1);
@@ -149,6 +151,15 @@ void Gecmis::yinele() {
         yigin_.redo();
     }
     sonrasi();
+}
+
+int Gecmis::tutulanDurumSayisi() const {
+    QSet<const SayfaDurumu*> durumlar;
+    for (int i = 0; i < yigin_.count(); ++i) {
+        durumlar.insert(komut(yigin_, i)->once_.get());
+        durumlar.insert(komut(yigin_, i)->sonra_.get());
+    }
+    return int(durumlar.size());
 }
 
 qint64 Gecmis::tutulanPiksel() const {

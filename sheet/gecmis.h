@@ -53,6 +53,9 @@ class Gecmis : public QObject {
     QString geriAlAdi() const { return yigin_.undoText(); }
     QString yineleAdi() const { return yigin_.redoText(); }
     int adimSayisi() const { return yigin_.count(); }
+    // The values the steps hold, each counted once: a step that begins where the one below it
+    // ended shares that value with it.
+    int tutulanDurumSayisi() const;
     const QUndoStack& yigin() const { return yigin_; }
 
     // Bytes of pixels the kept steps hold that the sheet does not.

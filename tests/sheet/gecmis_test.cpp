@@ -565,6 +565,37 @@ TEST(GecmisSiniri, EnFazlaYuzAdimEskilerDuser) {
     EXPECT_EQ(s.d.ogeler[0].kutu.left(), 130);
 }
 
+TEST(GecmisSiniri, ArdisikAdimlarAradakiDurumuPaylasir) {
+    // Steps one after another keep one value for the state between them; a step after an undo
+    // begins from a state the one below still ends with.
+    SahteSayfa s;
+    for (int i = 1; i <= 5; ++i)
+        s.tasi(i * 10);
+    EXPECT_EQ(s.g.adimSayisi(), 5);
+    EXPECT_EQ(s.g.tutulanDurumSayisi(), 6);
+    s.g.geriAl();
+    s.g.geriAl();
+    s.tasi(7); // replaces the two undone steps
+    EXPECT_EQ(s.g.adimSayisi(), 4);
+    EXPECT_EQ(s.g.tutulanDurumSayisi(), 5);
+    // A change made outside any step (the sheet no longer where the last step left it): the next
+    // step keeps a value of its own for where it began.
+    s.d.ogeler[0].kutu.moveTop(3);
+    s.tasi(8);
+    EXPECT_EQ(s.g.tutulanDurumSayisi(), 7);
+    // Undo still brings back the state each step began with, and redo the one it ended with.
+    const QPoint geri[] = {{7, 3}, {30, 0}, {20, 0}, {10, 0}};
+    for (const QPoint& k : geri) {
+        s.g.geriAl();
+        EXPECT_EQ(s.d.ogeler[0].kutu.topLeft(), k);
+    }
+    const QPoint ileri[] = {{20, 0}, {30, 0}, {7, 0}, {8, 3}};
+    for (const QPoint& k : ileri) {
+        s.g.yinele();
+        EXPECT_EQ(s.d.ogeler[0].kutu.topLeft(), k);
+    }
+}
+
 TEST(GecmisSiniri, PaylasilanPikselBirKezSayilir) {
     SahteSayfa s;
     s.yeniResim(1000, 0x112233); // 4 000 000 bytes
