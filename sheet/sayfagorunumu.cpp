@@ -74,54 +74,48 @@ void SayfaGorunumu::kaldir(const OgeKimligi& k) {
 }
 
 void SayfaGorunumu::sirala() {
-    // The items in the document's order; whatever else lies on the panel (the crop overlay) stays
-    // above them.
-    const QObjectList cocuklar = panel_->children();
-    QList<QWidget*> ustte;
-    for (QObject* c : cocuklar)
-        if (auto* w = qobject_cast<QWidget*>(c); w && !qobject_cast<Oge*>(w)) ustte << w;
-    // Already in order (the usual case after a change of one item's box): nothing is restacked.
-    const QList<Oge*> sira = ogeler();
-    qsizetype i = 0;
+    // The items in the document's order, and whatever else lies on the panel (the crop overlay)
+    // above them. Already so (the usual case after a change of one item's box): nothing moves.
+    const std::vector<OgeDurumu>& sira = belge_.ogeler();
+    const QObjectList& cocuklar = panel_->children();
+    std::size_t i = 0;
     bool sirali = true;
     for (QObject* c : cocuklar) {
-        auto* o = qobject_cast<Oge*>(c);
-        if (!o) continue;
-        if (i >= sira.size() || sira[i] != o) {
+        if (auto* o = qobject_cast<Oge*>(c)) {
+            if (i >= sira.size() || o->tag() != sira[i].tag || o->hint() != sira[i].hint) {
+                sirali = false;
+                break;
+            }
+            ++i;
+        } else if (c->isWidgetType() && i < sira.size()) {
             sirali = false;
             break;
         }
-        ++i;
     }
-    if (sirali && i == sira.size()) {
-        // The overlays above every item.
-        bool ustteler = true;
-        bool ogeGoruldu = false;
-        for (auto it = cocuklar.crbegin(); it != cocuklar.crend(); ++it) {
-            const bool ogeMi = qobject_cast<Oge*>(*it) != nullptr;
-            if (ogeMi)
-                ogeGoruldu = true;
-            else if (ogeGoruldu && (*it)->isWidgetType())
-                ustteler = false;
-        }
-        if (ustteler) return;
-    }
-    for (Oge* o : sira)
-        o->raise();
+    if (sirali && i == sira.size()) return;
+
+    QList<QWidget*> ustte;
+    for (QObject* c : cocuklar)
+        if (auto* w = qobject_cast<QWidget*>(c); w && !qobject_cast<Oge*>(w)) ustte << w;
+    for (const OgeDurumu& od : sira)
+        if (Oge* o = oge(kimlik(od))) o->raise();
     for (QWidget* w : ustte)
         w->raise();
 }
 
 void SayfaGorunumu::hepsi() {
-    QHash<OgeKimligi, Oge*> eski;
-    eski.swap(ogeler_);
-    for (const OgeDurumu& od : belge_.ogeler()) {
-        const OgeKimligi k = kimlik(od);
-        if (Oge* o = eski.take(k)) ogeler_.insert(k, o);
+    for (const OgeDurumu& od : belge_.ogeler())
         goster(od);
-    }
-    for (Oge* o : std::as_const(eski))
-        delete o;
+    // Widgets of items the document no longer holds go.
+    if (std::size_t(ogeler_.size()) != belge_.ogeler().size())
+        for (auto it = ogeler_.begin(); it != ogeler_.end();) {
+            if (belge_.sira(it.key()) < 0) {
+                delete it.value();
+                it = ogeler_.erase(it);
+            } else {
+                ++it;
+            }
+        }
     sirala();
 }
 
