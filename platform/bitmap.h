@@ -42,6 +42,8 @@ class Bitmap {
 
     // The picture with every key-coloured pixel fully transparent (premultiplied ARGB), cached.
     const QImage& anahtarli() const;
+    // Whether the keyed copy is made (and held beside the pixels).
+    bool onbellekli() const { return !anahtarli_.isNull(); }
 
   private:
     QImage img_;

@@ -159,7 +159,7 @@ SayfaDurumu Belge::anlik() const {
     d.kayit = yalinKayit(kayit_);
     d.ogeler = ogeler_;
     for (OgeDurumu& o : d.ogeler)
-        o.resim = yalinResim(o.resim);
+        if (o.resim.onbellekli()) o.resim = yalinResim(o.resim);
     d.secim = secim_;
     d.sayfa = sayfa_;
     return d;

@@ -55,14 +55,14 @@ void ekle(const Bitmap& b, std::unordered_map<qint64, qint64>& tamponlar) {
 
 Bitmap yalinResim(const Bitmap& b) {
     Bitmap y = b;
-    y.ata(QImage(b.goruntu()));
+    if (y.onbellekli()) y.ata(QImage(b.goruntu()));
     return y;
 }
 
 Kayit yalinKayit(const Kayit& kayit) {
     Kayit k = kayit;
     for (int slot = 1; slot <= k.resimKapasitesi(); ++slot)
-        if (Bitmap& b = k.resim(slot).resimrenkli; !b.bos()) b = yalinResim(b);
+        if (Bitmap& b = k.resim(slot).resimrenkli; b.onbellekli()) b = yalinResim(b);
     return k;
 }
 
