@@ -4,23 +4,21 @@ namespace lokumix {
 
 ResimSlotu& Kayit::resim(int slot) {
     if (slot < 1) slot = 0; // slot 0 is never a picture; its entry is a harmless scratch
-    if (slot >= int(resimler_.size())) resimler_.resize(std::size_t(slot) + 1);
-    return resimler_[std::size_t(slot)];
+    if (slot >= resimler_.size()) resimler_.resize(slot + 1);
+    return resimler_[slot];
 }
 
 YaziSlotu& Kayit::yazi(int slot) {
     if (slot < 1 || slot > MAKSYAZI) slot = 0;
-    return yazilar_[std::size_t(slot)];
+    return yazilar_[slot];
 }
 
-const ResimSlotu& Kayit::resim(int slot) const {
-    static const ResimSlotu bos;
-    return slot >= 1 && slot < int(resimler_.size()) ? resimler_[std::size_t(slot)] : bos;
+ResimSlotu Kayit::resim(int slot) const {
+    return slot >= 1 && slot < resimler_.size() ? resimler_.at(slot) : ResimSlotu{};
 }
 
-const YaziSlotu& Kayit::yazi(int slot) const {
-    static const YaziSlotu bos;
-    return slot >= 1 && slot <= MAKSYAZI ? yazilar_[std::size_t(slot)] : bos;
+YaziSlotu Kayit::yazi(int slot) const {
+    return slot >= 1 && slot <= MAKSYAZI ? yazilar_.at(slot) : YaziSlotu{};
 }
 
 int Kayit::yeniResimSlotu() {
@@ -36,14 +34,14 @@ int Kayit::yeniYaziSlotu() {
 }
 
 void Kayit::resimBirak(int slot) {
-    if (slot >= 1 && slot < int(resimler_.size())) resimler_[std::size_t(slot)] = ResimSlotu{};
+    if (slot >= 1 && slot < resimler_.size()) resimler_[slot] = ResimSlotu{};
 }
 
 int Kayit::calismaDosyasiKullanicisi(const QString& yol) const {
     if (yol.isEmpty()) return 0;
     int n = 0;
-    for (std::size_t i = 1; i < resimler_.size(); ++i)
-        if (resimler_[i].resimyol == yol) ++n;
+    for (qsizetype i = 1; i < resimler_.size(); ++i)
+        if (resimler_.at(i).resimyol == yol) ++n;
     return n;
 }
 

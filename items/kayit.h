@@ -5,6 +5,7 @@
 #include "core/sayisal.h"
 #include "platform/bitmap.h"
 
+#include <QList>
 #include <QLocale>
 #include <QString>
 #include <array>
@@ -61,9 +62,11 @@ class Kayit {
     // entries when a long run needs more.
     ResimSlotu& resim(int slot);
     YaziSlotu& yazi(int slot);
-    // Reading: a slot past the table (or 0) reads as an empty one.
-    const ResimSlotu& resim(int slot) const;
-    const YaziSlotu& yazi(int slot) const;
+    // Reading: a copy of the slot's data (a slot past the table, or 0, reads as an empty one). A
+    // copy, as the tables are shared between copies of the registry and a write to one moves it:
+    // a reference kept across a change would be left pointing at nothing.
+    ResimSlotu resim(int slot) const;
+    YaziSlotu yazi(int slot) const;
 
     // Hands out the next picture slot number and gives it fresh data.
     int yeniResimSlotu();
@@ -82,12 +85,13 @@ class Kayit {
     void resimCogalt(int kaynak, int hedef);
     int resimKapasitesi() const { return int(resimler_.size()) - 1; }
     // Every entry, for reading the registry as a whole (entry 0 is the scratch).
-    const std::vector<ResimSlotu>& resimTablosu() const { return resimler_; }
-    const std::array<YaziSlotu, MAKSYAZI + 1>& yaziTablosu() const { return yazilar_; }
+    const QList<ResimSlotu>& resimTablosu() const { return resimler_; }
+    const QList<YaziSlotu>& yaziTablosu() const { return yazilar_; }
 
   private:
-    std::vector<ResimSlotu> resimler_ = std::vector<ResimSlotu>(RESIMTABLOSU + 1);
-    std::array<YaziSlotu, MAKSYAZI + 1> yazilar_{};
+    // Shared between copies until one of them writes: a kept value of the sheet costs little.
+    QList<ResimSlotu> resimler_ = QList<ResimSlotu>(RESIMTABLOSU + 1);
+    QList<YaziSlotu> yazilar_ = QList<YaziSlotu>(MAKSYAZI + 1);
 };
 
 // "En Fazla 20 Resim Ekleyebilirsiniz..." and "Sadece 20 adet yazı ekleyebilirsiniz...".

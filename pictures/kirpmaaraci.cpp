@@ -415,7 +415,9 @@ void KirpmaAraci::silici() {
     Belge& b = w_.belge();
     const OgeKimligi kim = kimlik(*r);
     const int slot = kaynakSlot_;
-    const ResimSlotu& s = b.kayit().resim(slot);
+    // The slot as the registry holds it, read before anything changes it: a copy would hold the
+    // master twice, and it would never be erased in place.
+    const ResimSlotu& s = b.kayit().resimTablosu().at(slot);
     const bool gri = s.resimgriton;
     const TColor k = r->resim.seffafRenk();
     const bool yuvarlak = kessekli_ == YUVARLAK;

@@ -17,11 +17,11 @@ SayfaDurumu Tanasayfa::durum() const {
     // A box the user has just clicked shows the new value before its handler has run: the
     // selected picture's flags are read from its slot.
     const bool resimSecili = seciliResim() && secim().aktifresim > 0;
-    const ResimSlotu* s = resimSecili ? &kayit().resim(secim().aktifresim) : nullptr;
+    const ResimSlotu s = resimSecili ? kayit().resim(secim().aktifresim) : ResimSlotu{};
     d.griEtkin = etkin_.gri;
-    d.griSecili = s ? s->resimgriton : isaret_.gri;
+    d.griSecili = resimSecili ? s.resimgriton : isaret_.gri;
     d.beyazEtkin = etkin_.beyaz;
-    d.beyazSecili = s ? s->resimbeyazfon : isaret_.beyaz;
+    d.beyazSecili = resimSecili ? s.resimbeyazfon : isaret_.beyaz;
     d.yaziSilEtkin = etkin_.yaziSil;
     // In crop mode the caption reads "Vazgeç"; leaving it, it reads "Sıfırla".
     d.sifirla = kirpma_->aktif() ? QStringLiteral("Sıfırla") : kirpma_->sifirlaBasligi();

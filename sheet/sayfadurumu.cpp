@@ -31,18 +31,22 @@ bool ayniKayit(const Kayit& a, const Kayit& b) {
     if (a.resimsayisi != b.resimsayisi || a.yazisayisi != b.yazisayisi || a.sonresim != b.sonresim ||
         a.sonyazi != b.sonyazi)
         return false;
+    // Tables still shared are the same at once.
     const auto& ra = a.resimTablosu();
     const auto& rb = b.resimTablosu();
-    const ResimSlotu bos;
-    for (std::size_t i = 1; i < std::max(ra.size(), rb.size()); ++i) {
-        const ResimSlotu& x = i < ra.size() ? ra[i] : bos;
-        const ResimSlotu& y = i < rb.size() ? rb[i] : bos;
-        if (!ayni(x, y)) return false;
+    if (!ra.isSharedWith(rb)) {
+        const ResimSlotu bos;
+        for (qsizetype i = 1; i < std::max(ra.size(), rb.size()); ++i) {
+            const ResimSlotu& x = i < ra.size() ? ra.at(i) : bos;
+            const ResimSlotu& y = i < rb.size() ? rb.at(i) : bos;
+            if (!ayni(x, y)) return false;
+        }
     }
     const auto& ya = a.yaziTablosu();
     const auto& yb = b.yaziTablosu();
-    for (std::size_t i = 1; i < ya.size(); ++i)
-        if (!ayni(ya[i], yb[i])) return false;
+    if (!ya.isSharedWith(yb))
+        for (qsizetype i = 1; i < ya.size(); ++i)
+            if (!ayni(ya.at(i), yb.at(i))) return false;
     return true;
 }
 
@@ -60,9 +64,11 @@ Bitmap yalinResim(const Bitmap& b) {
 }
 
 Kayit yalinKayit(const Kayit& kayit) {
+    // Read first: the copy shares its tables until a keyed copy has to go.
     Kayit k = kayit;
-    for (int slot = 1; slot <= k.resimKapasitesi(); ++slot)
-        if (Bitmap& b = k.resim(slot).resimrenkli; b.onbellekli()) b = yalinResim(b);
+    for (int slot = 1; slot <= kayit.resimKapasitesi(); ++slot)
+        if (kayit.resim(slot).resimrenkli.onbellekli())
+            k.resim(slot).resimrenkli = yalinResim(kayit.resim(slot).resimrenkli);
     return k;
 }
 
@@ -98,14 +104,15 @@ void pikselTamponlari(const SayfaDurumu& d, std::unordered_map<qint64, qint64>& 
         ekle(o.resim, tamponlar);
     ekle(d.onizleme.resim, tamponlar);
     const auto& tablo = d.kayit.resimTablosu();
-    for (std::size_t i = 1; i < tablo.size(); ++i)
-        ekle(tablo[i].resimrenkli, tamponlar);
+    for (qsizetype i = 1; i < tablo.size(); ++i)
+        ekle(tablo.at(i).resimrenkli, tamponlar);
 }
 
 void calismaDosyalari(const SayfaDurumu& d, QSet<QString>& dosyalar) {
     const auto& tablo = d.kayit.resimTablosu();
-    for (std::size_t i = 1; i < tablo.size(); ++i)
-        if (tablo[i].calismaKopyasi && !tablo[i].resimyol.isEmpty()) dosyalar.insert(tablo[i].resimyol);
+    for (qsizetype i = 1; i < tablo.size(); ++i)
+        if (tablo.at(i).calismaKopyasi && !tablo.at(i).resimyol.isEmpty())
+            dosyalar.insert(tablo.at(i).resimyol);
 }
 
 } // namespace lokumix

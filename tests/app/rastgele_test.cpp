@@ -612,9 +612,9 @@ class RastgeleCalisma {
         for (Oge* o : ogeler) {
             if (o->resimMi()) {
                 ++resimler;
-                const ResimSlotu& s = w.belge().kayit().resim(o->tag());
-                if (s.calismaKopyasi) kullanilan.insert(QFileInfo(s.resimyol).fileName());
-                if (s.resimrenkli.bos())
+                const auto s = [&] { return w.belge().kayit().resim(o->tag()); };
+                if (s().calismaKopyasi) kullanilan.insert(QFileInfo(s().resimyol).fileName());
+                if (s().resimrenkli.bos())
                     return QStringLiteral("%1 has no colour master").arg(o->objectName());
             } else if (o->yaziMi()) {
                 ++yazilar;
@@ -653,18 +653,18 @@ class RastgeleCalisma {
                 return QStringLiteral("the status bar reads %1 x %2, the selected picture is %3 x %4")
                     .arg(w.altcubukPanel[5]->text(), w.altcubukPanel[7]->text(), en, boy);
             if (w.belge().secim().aktifresim == resim->tag()) {
-                const ResimSlotu& s = w.belge().kayit().resim(resim->tag());
-                if (w.gritonbuton->isChecked() != s.resimgriton ||
-                    w.beyazfonbuton->isChecked() != s.resimbeyazfon)
+                const auto s = [&] { return w.belge().kayit().resim(resim->tag()); };
+                if (w.gritonbuton->isChecked() != s().resimgriton ||
+                    w.beyazfonbuton->isChecked() != s().resimbeyazfon)
                     return QStringLiteral(
                                "the boxes read gray %1, white %2; the picture has gray %3, white %4")
                         .arg(w.gritonbuton->isChecked())
                         .arg(w.beyazfonbuton->isChecked())
-                        .arg(s.resimgriton)
-                        .arg(s.resimbeyazfon);
-                if (s.resimbeyazfon == resim->seffaf())
+                        .arg(s().resimgriton)
+                        .arg(s().resimbeyazfon);
+                if (s().resimbeyazfon == resim->seffaf())
                     return QStringLiteral("white background %1 but the item is %2")
-                        .arg(s.resimbeyazfon)
+                        .arg(s().resimbeyazfon)
                         .arg(resim->seffaf() ? "see-through" : "opaque");
             }
         }

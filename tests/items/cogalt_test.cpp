@@ -102,14 +102,14 @@ TEST(ResimCogaltma, KopyaKaynagiGibiGorunurVeDavranir) {
     p->resimsecici(kaynak);
 
     Oge* kopya = cogalt(p);
-    const ResimSlotu& k = p->belge().kayit().resim(kopya->tag());
-    EXPECT_TRUE(k.resimgriton);
-    EXPECT_FALSE(k.resimbeyazfon);
+    const auto k = [&] { return p->belge().kayit().resim(kopya->tag()); };
+    EXPECT_TRUE(k().resimgriton);
+    EXPECT_FALSE(k().resimbeyazfon);
     EXPECT_TRUE(kopya->seffaf());
     EXPECT_TRUE(p->gritonbuton->isChecked());
     EXPECT_FALSE(p->beyazfonbuton->isChecked());
     EXPECT_EQ(kopya->resim().goruntu().pixel(0, 0), qRgb(80, 80, 80));    // its look
-    EXPECT_EQ(k.resimrenkli.goruntu().pixel(0, 0), qRgb(200, 30, 30));    // its colours
+    EXPECT_EQ(k().resimrenkli.goruntu().pixel(0, 0), qRgb(200, 30, 30));  // its colours
     EXPECT_EQ(kopya->resim().seffafRenk(), kaynak->resim().seffafRenk()); // its key colour
 
     // And a colour picture with a white background gives a colour, opaque copy.
@@ -243,13 +243,13 @@ TEST(YaziCogaltma, AyniYaziSagaAsagi) {
     EXPECT_EQ(p->belge().kayit().yazisayisi, 2);
     EXPECT_EQ(kaynak->geometry(), kutu);
     EXPECT_EQ(kopya->pos(), QPoint(50, 60));
-    const YaziSlotu& a = p->belge().kayit().yazi(kaynak->tag());
+    const auto a = [&] { return p->belge().kayit().yazi(kaynak->tag()); };
     const YaziSlotu& b = p->belge().kayit().yazi(kopya->tag());
     EXPECT_EQ(b.yazimetni, "Mutlu");
-    EXPECT_EQ(b.yazifontboyu, a.yazifontboyu);
-    EXPECT_EQ(b.yazifontadi, a.yazifontadi);
-    EXPECT_EQ(b.yaziitalik, a.yaziitalik);
-    EXPECT_EQ(b.yazirenk, a.yazirenk);
+    EXPECT_EQ(b.yazifontboyu, a().yazifontboyu);
+    EXPECT_EQ(b.yazifontadi, a().yazifontadi);
+    EXPECT_EQ(b.yaziitalik, a().yaziitalik);
+    EXPECT_EQ(b.yazirenk, a().yazirenk);
     // A new text starts straight: the copy of a turned text lies across it.
     EXPECT_EQ(b.yaziaci, 0);
     EXPECT_EQ(kopya->size(), kutu.size().transposed());

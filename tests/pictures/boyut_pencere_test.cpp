@@ -350,9 +350,9 @@ TEST_F(Boyut, CeyrekTurSeffafRengiKorur) {
     EXPECT_EQ(o->resim().kip(), SeffafKip::Sabit);
     EXPECT_EQ(o->resim().seffafRenk(), clWhite);
     // The colour master turned with it: grayscale off shows the same shape in colour.
-    const ResimSlotu& s = p->belge().kayit().resim(o->tag());
-    EXPECT_EQ(s.resimrenkli.boyut(), o->resim().boyut());
-    EXPECT_EQ(s.resimrenkli.kip(), SeffafKip::Otomatik);
+    const auto s = [&] { return p->belge().kayit().resim(o->tag()); };
+    EXPECT_EQ(s().resimrenkli.boyut(), o->resim().boyut());
+    EXPECT_EQ(s().resimrenkli.kip(), SeffafKip::Otomatik);
     tikla(p->gritonbuton);
     EXPECT_EQ(o->resim().goruntu().pixel(60, 40) | 0xFF000000u, qRgb(200, 30, 30));
     EXPECT_EQ(o->resim().goruntu().pixel(0, 0) | 0xFF000000u, qRgb(255, 255, 255));

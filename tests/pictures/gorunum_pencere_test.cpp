@@ -283,15 +283,15 @@ TEST_F(Gorunum, SifirlanamayanResimOlduguGibiKalir) {
         p.diyaloglar.mesajlar.clear();
         tikla(p->gerial);
         EXPECT_EQ(p.diyaloglar.mesajMetinleri(), QStringList{"Belirtilen Dosya Açılamıyor..."}) << d.ad;
-        const ResimSlotu& s = p->belge().kayit().resim(o->tag());
+        const auto s = [&] { return p->belge().kayit().resim(o->tag()); };
         EXPECT_EQ(o->resim().goruntu(), resim) << d.ad;
         EXPECT_EQ(o->geometry(), kutu) << d.ad;
-        EXPECT_EQ(s.resimrenkli.goruntu(), once.resimrenkli.goruntu()) << d.ad;
-        EXPECT_EQ(s.resimgriton, once.resimgriton) << d.ad;
-        EXPECT_EQ(s.resimbeyazfon, once.resimbeyazfon) << d.ad;
+        EXPECT_EQ(s().resimrenkli.goruntu(), once.resimrenkli.goruntu()) << d.ad;
+        EXPECT_EQ(s().resimgriton, once.resimgriton) << d.ad;
+        EXPECT_EQ(s().resimbeyazfon, once.resimbeyazfon) << d.ad;
         EXPECT_EQ(o->seffaf(), !once.resimbeyazfon) << d.ad;
         EXPECT_TRUE(p->gritonbuton->isChecked()) << d.ad;
-        EXPECT_EQ(p->beyazfonbuton->isChecked(), s.resimbeyazfon) << d.ad;
+        EXPECT_EQ(p->beyazfonbuton->isChecked(), s().resimbeyazfon) << d.ad;
         EXPECT_EQ(p->altcubukPanel[5]->text(), en) << d.ad;
         EXPECT_EQ(seciliResimOgesi(*p), o) << d.ad;
         // Grayscale off still gives the colours back.
@@ -309,7 +309,7 @@ TEST_F(GorunumAyriSurecte, BellekYetmeyinceResimDegismez) {
     GTEST_SKIP() << "the address sanitizer reserves its own address space";
 #else
     Oge* o = p.resimKoy(QSize(4000, 3000), qRgb(200, 30, 30)); // 48 MB a copy
-    const ResimSlotu& s = p->belge().kayit().resim(o->tag());
+    const auto s = [&] { return p->belge().kayit().resim(o->tag()); };
     const qint64 resim = o->resim().goruntu().cacheKey();
     const QRect kutu = o->geometry();
     {
@@ -322,13 +322,13 @@ TEST_F(GorunumAyriSurecte, BellekYetmeyinceResimDegismez) {
               QStringList({"Resim için yeterli bellek yok.", "Resim için yeterli bellek yok.",
                            "Resim için yeterli bellek yok."}));
     EXPECT_EQ(o->resim().goruntu().cacheKey(), resim);
-    EXPECT_EQ(s.resimrenkli.goruntu().cacheKey(), resim);
+    EXPECT_EQ(s().resimrenkli.goruntu().cacheKey(), resim);
     EXPECT_EQ(o->geometry(), kutu);
-    EXPECT_FALSE(s.resimgriton);
+    EXPECT_FALSE(s().resimgriton);
     EXPECT_FALSE(p->gritonbuton->isChecked());
     // With grayscale on, a failed turn changes neither the picture nor its colour master.
     tikla(p->gritonbuton);
-    ASSERT_TRUE(s.resimgriton);
+    ASSERT_TRUE(s().resimgriton);
     const qint64 gri = o->resim().goruntu().cacheKey();
     p.diyaloglar.mesajlar.clear();
     {
@@ -338,12 +338,12 @@ TEST_F(GorunumAyriSurecte, BellekYetmeyinceResimDegismez) {
     }
     EXPECT_EQ(p.diyaloglar.mesajlar.size(), 2);
     EXPECT_EQ(o->resim().goruntu().cacheKey(), gri);
-    EXPECT_EQ(s.resimrenkli.goruntu().cacheKey(), resim);
+    EXPECT_EQ(s().resimrenkli.goruntu().cacheKey(), resim);
     EXPECT_EQ(o->geometry(), kutu);
     // Given the memory, the same commands work.
     tikla(p->solacevir);
     EXPECT_EQ(o->resim().boyut(), QSize(3000, 4000));
-    EXPECT_EQ(s.resimrenkli.boyut(), QSize(3000, 4000));
+    EXPECT_EQ(s().resimrenkli.boyut(), QSize(3000, 4000));
 #endif
 }
 
@@ -417,13 +417,13 @@ TEST_F(Gorunum, SifirlaKopyaVeTaramadaIlkBeyazFonuVerir) {
         if (d.kayitAdi) {
             ASSERT_FALSE(kaydedilen(d.kayitAdi).isNull());
         }
-        const ResimSlotu& s = p->belge().kayit().resim(o->tag());
-        if (s.resimbeyazfon == d.beklenen) tikla(p->beyazfonbuton);
-        ASSERT_NE(s.resimbeyazfon, d.beklenen);
+        const auto s = [&] { return p->belge().kayit().resim(o->tag()); };
+        if (s().resimbeyazfon == d.beklenen) tikla(p->beyazfonbuton);
+        ASSERT_NE(s().resimbeyazfon, d.beklenen);
         p.diyaloglar.mesajlar.clear();
         tikla(p->gerial);
         EXPECT_TRUE(p.diyaloglar.mesajlar.isEmpty()) << p.diyaloglar.mesajMetinleri().join('|').toStdString();
-        EXPECT_EQ(s.resimbeyazfon, d.beklenen);
+        EXPECT_EQ(s().resimbeyazfon, d.beklenen);
         EXPECT_EQ(p->beyazfonbuton->isChecked(), d.beklenen);
         EXPECT_EQ(o->seffaf(), !d.beklenen);
         if (d.kaynak == Png) {

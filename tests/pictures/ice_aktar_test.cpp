@@ -73,14 +73,14 @@ TEST_F(Ice, ExifDikTelefonFotografiDikGelirSigarOrtalanir) {
     EXPECT_EQ(o->resim().boyut(), QSize(300, 400)); // turned a quarter clockwise
     // The top-left quadrant (red) was turned to the top-right.
     EXPECT_EQ(qRed(o->resim().goruntu().pixel(290, 10)), 200);
-    const ResimSlotu& s = p->belge().kayit().resim(o->tag());
-    EXPECT_EQ(s.resimkaynak, kaynak);
-    EXPECT_TRUE(s.resimyol.startsWith(p->gecicidizin));
-    EXPECT_TRUE(s.resimyol.endsWith(".JPG"));
-    EXPECT_TRUE(QFile::exists(s.resimyol));
-    EXPECT_TRUE(s.resimbeyazfon);
+    const auto s = [&] { return p->belge().kayit().resim(o->tag()); };
+    EXPECT_EQ(s().resimkaynak, kaynak);
+    EXPECT_TRUE(s().resimyol.startsWith(p->gecicidizin));
+    EXPECT_TRUE(s().resimyol.endsWith(".JPG"));
+    EXPECT_TRUE(QFile::exists(s().resimyol));
+    EXPECT_TRUE(s().resimbeyazfon);
     EXPECT_FALSE(o->seffaf());
-    EXPECT_EQ(s.resimrenkli.goruntu(), o->resim().goruntu());
+    EXPECT_EQ(s().resimrenkli.goruntu(), o->resim().goruntu());
     // 0.75 >= 196/280: fitted by width, then centred.
     EXPECT_EQ(o->width(), p->panelhamur->width());
     EXPECT_EQ(o->height(), tavan(Genis(p->panelhamur->width()) / 0.75L));
@@ -89,7 +89,7 @@ TEST_F(Ice, ExifDikTelefonFotografiDikGelirSigarOrtalanir) {
     EXPECT_EQ(p->tabakaadi->text(), "Telefon.JPG");
     EXPECT_FALSE(p->altcubukPanel[5]->text().isEmpty());
     // Deleting the picture deletes its working copy once no undo can bring it back, never the source.
-    const QString kopya = s.resimyol;
+    const QString kopya = s().resimyol;
     p->resimsilClick();
     EXPECT_TRUE(QFile::exists(kopya));
     p->gecmis().temizle();

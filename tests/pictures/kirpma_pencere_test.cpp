@@ -241,10 +241,10 @@ TEST_F(Kirpma, GriKirpmaRenkliAnaKopyayiKirpar) {
     griYap(o);
     koseli();
     kirp();
-    const ResimSlotu& s = p->belge().kayit().resim(o->tag());
-    ASSERT_EQ(s.resimrenkli.boyut(), QSize(465, 465));
-    EXPECT_EQ(s.resimrenkli.goruntu().pixel(10, 20), desenPikseli(525, 285)); // colour kept
-    EXPECT_EQ(o->resim().goruntu(), gritonla(s.resimrenkli).goruntu());
+    const auto s = [&] { return p->belge().kayit().resim(o->tag()); };
+    ASSERT_EQ(s().resimrenkli.boyut(), QSize(465, 465));
+    EXPECT_EQ(s().resimrenkli.goruntu().pixel(10, 20), desenPikseli(525, 285)); // colour kept
+    EXPECT_EQ(o->resim().goruntu(), gritonla(s().resimrenkli).goruntu());
     EXPECT_EQ(o->resim().kip(), SeffafKip::Sabit);
     EXPECT_EQ(o->resim().seffafRenk(), clWhite);
     EXPECT_TRUE(p->gritonbuton->isChecked());
@@ -254,12 +254,12 @@ TEST_F(Kirpma, GriSilmeBeyazlaSiler) {
     griYap(o);
     yuvarlak();
     sil();
-    const ResimSlotu& s = p->belge().kayit().resim(o->tag());
+    const auto s = [&] { return p->belge().kayit().resim(o->tag()); };
     // The gray picture's colour is white: the colour master is erased with white too.
-    EXPECT_EQ(s.resimrenkli.goruntu().pixel(750, 500) & 0xFFFFFF, 0xFFFFFFu);
-    EXPECT_EQ(s.resimrenkli.goruntu().pixel(100, 100), desenPikseli(100, 100));
+    EXPECT_EQ(s().resimrenkli.goruntu().pixel(750, 500) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(s().resimrenkli.goruntu().pixel(100, 100), desenPikseli(100, 100));
     EXPECT_EQ(o->resim().goruntu().pixel(750, 500) & 0xFFFFFF, 0xFFFFFFu);
-    EXPECT_EQ(o->resim().goruntu(), gritonla(s.resimrenkli).goruntu());
+    EXPECT_EQ(o->resim().goruntu(), gritonla(s().resimrenkli).goruntu());
     EXPECT_EQ(o->resim().seffafRenk(), clWhite);
     EXPECT_TRUE(o->seffaf());
 }
@@ -299,7 +299,7 @@ TEST_F(Kirpma, SilmeDuzYoldakiyleAyni) {
                     resimAta(*p, r, b);
                     resimSlotuAta(*p, r->tag(), [&](ResimSlotu& s) { s.resimrenkli = b; });
                 }
-                const ResimSlotu& s = p->belge().kayit().resim(r->tag());
+                const auto s = [&] { return p->belge().kayit().resim(r->tag()); };
                 if (gri) {
                     griYap(r);
                     if (d.otomatik) { // the gray of a round picture
@@ -315,29 +315,29 @@ TEST_F(Kirpma, SilmeDuzYoldakiyleAyni) {
                 const auto bolge = silmeBolgesi(r->resim().boyut(), r->size(), arac().cerceve());
                 ASSERT_TRUE(bolge.has_value());
                 const TColor k = r->resim().seffafRenk();
-                const QImage renkli = duzSilme(s.resimrenkli.goruntu(), *bolge, yuvarlakMi, k);
+                const QImage renkli = duzSilme(s().resimrenkli.goruntu(), *bolge, yuvarlakMi, k);
                 const QImage gorunen = gri ? gritonla(Bitmap(renkli)).goruntu() : renkli;
                 Bitmap tutulan;
-                if (d.tutulur) tutulan = s.resimrenkli;
+                if (d.tutulur) tutulan = s().resimrenkli;
                 const QImage tutulanOnce = tutulan.goruntu().copy();
-                const uchar* anaPikseller = s.resimrenkli.goruntu().constBits();
-                const QImage anaOnce = s.resimrenkli.goruntu().copy();
+                const uchar* anaPikseller = s().resimrenkli.goruntu().constBits();
+                const QImage anaOnce = s().resimrenkli.goruntu().copy();
 
                 sil();
                 EXPECT_FALSE(arac().aktif());
-                EXPECT_TRUE(ayniPikseller(s.resimrenkli.goruntu(), renkli));
+                EXPECT_TRUE(ayniPikseller(s().resimrenkli.goruntu(), renkli));
                 if (yuvarlakMi) {
-                    EXPECT_EQ(elipsDisiPikseller(anaOnce, s.resimrenkli.goruntu(), *bolge, k), 0);
+                    EXPECT_EQ(elipsDisiPikseller(anaOnce, s().resimrenkli.goruntu(), *bolge, k), 0);
                 }
                 EXPECT_TRUE(ayniPikseller(r->resim().goruntu(), gorunen));
-                EXPECT_EQ(s.resimrenkli.seffafRenk(), k);
+                EXPECT_EQ(s().resimrenkli.seffafRenk(), k);
                 EXPECT_EQ(r->resim().kip(), SeffafKip::Sabit);
                 EXPECT_EQ(r->resim().seffafRenk(), gri ? clWhite : k);
                 EXPECT_TRUE(ayniPikseller(p->tabaka->resim().goruntu(), gorunen));
                 // A kept copy stays as it was, and so does the master the undo step keeps: the erase
                 // never works in place on pixels somebody else still holds.
                 EXPECT_TRUE(ayniPikseller(tutulan.goruntu(), tutulanOnce));
-                EXPECT_NE(s.resimrenkli.goruntu().constBits(), anaPikseller);
+                EXPECT_NE(s().resimrenkli.goruntu().constBits(), anaPikseller);
                 p->gecmis().geriAl();
                 EXPECT_TRUE(ayniPikseller(p->belge().kayit().resim(r->tag()).resimrenkli.goruntu(), anaOnce));
                 p->gecmis().yinele();

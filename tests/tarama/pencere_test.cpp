@@ -271,16 +271,16 @@ struct Tarama : ::testing::Test {
         EXPECT_EQ(seciliResimOgesi(*w()), o);
         EXPECT_EQ(seciliOge(*w()), o);
         EXPECT_TRUE(o->isVisible());
-        const ResimSlotu& s = w()->belge().kayit().resim(o->tag());
-        EXPECT_EQ(s.resimkaynak, "tarayici");
-        EXPECT_FALSE(s.calismaKopyasi);
-        EXPECT_TRUE(s.resimbeyazfon);
+        const auto s = [&] { return w()->belge().kayit().resim(o->tag()); };
+        EXPECT_EQ(s().resimkaynak, "tarayici");
+        EXPECT_FALSE(s().calismaKopyasi);
+        EXPECT_TRUE(s().resimbeyazfon);
         EXPECT_FALSE(o->seffaf());
         EXPECT_TRUE(QRegularExpression("^" + QRegularExpression::escape(klasor) + "/\\d{14}(-\\d+)?\\.bmp$")
-                        .match(s.resimyol)
+                        .match(s().resimyol)
                         .hasMatch())
-            << s.resimyol.toStdString();
-        EXPECT_EQ(dosyalar(), QStringList{QFileInfo(s.resimyol).fileName()});
+            << s().resimyol.toStdString();
+        EXPECT_EQ(dosyalar(), QStringList{QFileInfo(s().resimyol).fileName()});
 
         // Fitted to the sheet and centred on it.
         const QWidget* hamur = w()->panelhamur;
@@ -289,12 +289,12 @@ struct Tarama : ::testing::Test {
         EXPECT_LE(std::abs(o->geometry().center().y() - hamur->rect().center().y()), 1);
 
         // The file holds the scan; the item holds it loaded as any opened file is.
-        const QImage dosya = QImage(s.resimyol).convertToFormat(QImage::Format_RGB32);
+        const QImage dosya = QImage(s().resimyol).convertToFormat(QImage::Format_RGB32);
         ASSERT_FALSE(beklenen.isNull());
         EXPECT_EQ(dosya.size(), beklenen.size());
         EXPECT_TRUE(dosya == beklenen) << "the scan file differs from scanimage's picture";
-        EXPECT_TRUE(o->resim().goruntu() == resimyukle(s.resimyol).goruntu());
-        EXPECT_TRUE(s.resimrenkli.goruntu() == o->resim().goruntu());
+        EXPECT_TRUE(o->resim().goruntu() == resimyukle(s().resimyol).goruntu());
+        EXPECT_TRUE(s().resimrenkli.goruntu() == o->resim().goruntu());
     }
 };
 

@@ -78,20 +78,20 @@ void yeniYaziYaz(Pencere& p, const QString& metin) {
 
 // What a fresh rendering leaves in the slot: the panel as it is now and the item's box.
 void slotPaneliTutar(Tanasayfa& w, int slot) {
-    const YaziSlotu& s = w.belge().kayit().yazi(slot);
-    EXPECT_EQ(s.yazimetni, w.yazi->text());
-    EXPECT_EQ(s.yazifontboyu, w.fontboyuu->currentText().toInt());
-    EXPECT_EQ(s.yazifontadi, w.fontliste->currentText());
-    EXPECT_EQ(s.yazikalin, stilAcik(w, w.kalinyazi));
-    EXPECT_EQ(s.yaziitalik, stilAcik(w, w.italikyazi));
-    EXPECT_EQ(s.yazikonturboyu, w.konturboyuu->currentText().toInt());
-    EXPECT_EQ(s.yazigolgeboyu, w.golgeboyuu->currentText().toInt());
-    EXPECT_EQ(s.yazirenk, w.yazirengi->symbolColor());
-    EXPECT_EQ(s.yazikonturrenk, w.konturrengi->symbolColor());
-    EXPECT_EQ(s.yazigolgerenk, w.golgerengi->symbolColor());
+    const auto s = [&] { return w.belge().kayit().yazi(slot); };
+    EXPECT_EQ(s().yazimetni, w.yazi->text());
+    EXPECT_EQ(s().yazifontboyu, w.fontboyuu->currentText().toInt());
+    EXPECT_EQ(s().yazifontadi, w.fontliste->currentText());
+    EXPECT_EQ(s().yazikalin, stilAcik(w, w.kalinyazi));
+    EXPECT_EQ(s().yaziitalik, stilAcik(w, w.italikyazi));
+    EXPECT_EQ(s().yazikonturboyu, w.konturboyuu->currentText().toInt());
+    EXPECT_EQ(s().yazigolgeboyu, w.golgeboyuu->currentText().toInt());
+    EXPECT_EQ(s().yazirenk, w.yazirengi->symbolColor());
+    EXPECT_EQ(s().yazikonturrenk, w.konturrengi->symbolColor());
+    EXPECT_EQ(s().yazigolgerenk, w.golgerengi->symbolColor());
     ASSERT_TRUE(seciliYaziOgesi(w));
-    EXPECT_EQ(s.yazien, seciliYaziOgesi(w)->width());
-    EXPECT_EQ(s.yaziboy, seciliYaziOgesi(w)->height());
+    EXPECT_EQ(s().yazien, seciliYaziOgesi(w)->width());
+    EXPECT_EQ(s().yaziboy, seciliYaziOgesi(w)->height());
     EXPECT_EQ(seciliYaziOgesi(w)->resim().boyut(), seciliYaziOgesi(w)->size() * 3);
 }
 
@@ -128,18 +128,18 @@ TEST(YaziPaneli, IlkHarfYeniYaziBaslatirSonrakilerYerindeCizer) {
     EXPECT_EQ(p->tabakaadi->text(), "K");
 
     // The start-up panel, stored as it was rendered: white fill becomes the near-white.
-    const YaziSlotu& s = p->belge().kayit().yazi(1);
-    EXPECT_EQ(s.yazimetni, "K");
-    EXPECT_EQ(s.yazifontboyu, 30); // the number in the box, not the draw size 60
-    EXPECT_EQ(s.yazikonturboyu, 4);
-    EXPECT_EQ(s.yazigolgeboyu, 3);
-    EXPECT_EQ(s.yazikalin, 0);
-    EXPECT_EQ(s.yaziitalik, 1);
-    EXPECT_EQ(s.yazirenk, 0xFEFEFEu);
-    EXPECT_EQ(s.yazikonturrenk, clRed);
-    EXPECT_EQ(s.yazigolgerenk, clBlack);
-    EXPECT_EQ(s.yaziaci, 0);
-    EXPECT_TRUE(s.yaziyerlesti);
+    const auto s = [&] { return p->belge().kayit().yazi(1); };
+    EXPECT_EQ(s().yazimetni, "K");
+    EXPECT_EQ(s().yazifontboyu, 30); // the number in the box, not the draw size 60
+    EXPECT_EQ(s().yazikonturboyu, 4);
+    EXPECT_EQ(s().yazigolgeboyu, 3);
+    EXPECT_EQ(s().yazikalin, 0);
+    EXPECT_EQ(s().yaziitalik, 1);
+    EXPECT_EQ(s().yazirenk, 0xFEFEFEu);
+    EXPECT_EQ(s().yazikonturrenk, clRed);
+    EXPECT_EQ(s().yazigolgerenk, clBlack);
+    EXPECT_EQ(s().yaziaci, 0);
+    EXPECT_TRUE(s().yaziyerlesti);
     slotPaneliTutar(*p.w, 1);
 
     // Every further keystroke renders the same item again about its centre.
@@ -206,9 +206,9 @@ TEST(YaziPaneli, HerOzellikDegisinceSlotaYazilir) {
         EXPECT_NE(resimAnahtari(o), anahtar);
         EXPECT_EQ(o->x(), once.x() + yarisi(once.width() - o->width()));
         EXPECT_EQ(o->y(), once.y() + yarisi(once.height() - o->height()));
-        const YaziSlotu& s = p->belge().kayit().yazi(1);
-        EXPECT_EQ(s.yazimetni, "Pasta");
-        d.bak(s);
+        const auto s = [&] { return p->belge().kayit().yazi(1); };
+        EXPECT_EQ(s().yazimetni, "Pasta");
+        d.bak(s());
         slotPaneliTutar(*p.w, 1);
         EXPECT_TRUE(p.diyaloglar.mesajlar.isEmpty());
     }
@@ -238,11 +238,11 @@ TEST(YaziPaneli, YerlesimYariFarkiSifiraDogruKeser) {
             s.yazien = o->width() + d.enFarki;
             s.yaziboy = o->height() + d.boyFarki;
         });
-        const YaziSlotu& s = p->belge().kayit().yazi(o->tag());
+        const auto s = [&] { return p->belge().kayit().yazi(o->tag()); };
         ayniBoydaYenidenCiz(*p.w);
         EXPECT_EQ(o->pos(), once + QPoint(d.dx, d.dy));
-        EXPECT_EQ(s.yazien, o->width());
-        EXPECT_EQ(s.yaziboy, o->height());
+        EXPECT_EQ(s().yazien, o->width());
+        EXPECT_EQ(s().yaziboy, o->height());
     }
 }
 
@@ -652,15 +652,15 @@ TEST(YaziPaneli, SayiOlmayanKutuHicbirSeyDegistirmez) {
             EXPECT_GE(sayiDegilMesajlari(p.diyaloglar), 1);
             // Further edits of the text while the box is wrong change nothing either.
             yaz(p->yazi, "!");
-            const YaziSlotu& s = p->belge().kayit().yazi(1);
+            const auto s = [&] { return p->belge().kayit().yazi(1); };
             EXPECT_EQ(resimAnahtari(o), anahtar);
             EXPECT_EQ(o->geometry(), yer);
-            EXPECT_EQ(s.yazimetni, once.yazimetni);
-            EXPECT_EQ(s.yazifontboyu, once.yazifontboyu);
-            EXPECT_EQ(s.yazikonturboyu, once.yazikonturboyu);
-            EXPECT_EQ(s.yazigolgeboyu, once.yazigolgeboyu);
-            EXPECT_EQ(s.yazien, once.yazien);
-            EXPECT_EQ(s.yaziboy, once.yaziboy);
+            EXPECT_EQ(s().yazimetni, once.yazimetni);
+            EXPECT_EQ(s().yazifontboyu, once.yazifontboyu);
+            EXPECT_EQ(s().yazikonturboyu, once.yazikonturboyu);
+            EXPECT_EQ(s().yazigolgeboyu, once.yazigolgeboyu);
+            EXPECT_EQ(s().yazien, once.yazien);
+            EXPECT_EQ(s().yaziboy, once.yaziboy);
             EXPECT_EQ(p->ogeler(), QList<Oge*>({o}));
             // The box put right renders the text as it now reads.
             k->setCurrentText(eski);
@@ -753,11 +753,11 @@ TEST(YaziPaneli, YaziSecmekPaneliCizmedenDoldurur) {
     EXPECT_EQ(p->belge().kayit().sonyazi, 2);
     EXPECT_NE(resimAnahtari(bir), birAnahtar);
     EXPECT_EQ(resimAnahtari(iki), ikiAnahtar);
-    const YaziSlotu& s = p->belge().kayit().yazi(bir->tag());
-    EXPECT_EQ(s.yazimetni, "Bir!");
-    EXPECT_EQ(s.yazifontboyu, 45);
-    EXPECT_EQ(s.yazikalin, 1);
-    EXPECT_EQ(s.yazigolgerenk, 0x0000AAu);
+    const auto s = [&] { return p->belge().kayit().yazi(bir->tag()); };
+    EXPECT_EQ(s().yazimetni, "Bir!");
+    EXPECT_EQ(s().yazifontboyu, 45);
+    EXPECT_EQ(s().yazikalin, 1);
+    EXPECT_EQ(s().yazigolgerenk, 0x0000AAu);
     EXPECT_EQ(p->belge().kayit().yazi(iki->tag()).yazimetni, "İki");
 
     // Clicking a text right after "Yeni Yazı", the box empty and the panel changed meanwhile: loading
