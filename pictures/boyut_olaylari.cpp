@@ -107,9 +107,11 @@ void Tanasayfa::ebatgirClick() {
 
 void Tanasayfa::ebatgirkapat() {
     ebatgirpanel->kapat();
-    resimpanel->setEnabled(true);
-    yazipanel->setEnabled(true);
-    sagpanel->setEnabled(true);
+    // The tools come back only for a chosen page: before it they stay off, as the layout leaves them.
+    const bool etkin = sayfa().sayfasecildi;
+    resimpanel->setEnabled(etkin);
+    yazipanel->setEnabled(etkin);
+    sagpanel->setEnabled(etkin);
 }
 
 void Tanasayfa::ebatgirtamamClick() {

@@ -36,8 +36,9 @@ SayfaDurumu Tanasayfa::durum() const {
 }
 
 void Tanasayfa::durumGoster(const SayfaDurumu& d) {
-    // Crop mode and a drag belong to the sheet as it was.
+    // Crop mode, a drag and the size entry belong to the sheet as it was.
     resimtemizle();
+    if (ebatgirpanel->acik()) ebatgirkapat();
     if (surukleme.surukleniyor) {
         if (surukleme.imlecDegisti) QGuiApplication::restoreOverrideCursor();
         surukleme = Surukleme{};

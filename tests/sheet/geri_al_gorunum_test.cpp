@@ -217,3 +217,47 @@ TEST(GeriAlGorunum, OgelerPencereOgelerindenOkunmaz) {
     EXPECT_FALSE(p->kirpmaAraci().aktif());
     EXPECT_EQ(p->belge().kirpilan(), 0);
 }
+
+TEST(GeriAlGorunum, BoyutGirisiGeriAlmaylaKapanir) {
+    // The size entry belongs to the sheet it was opened on: an undo or a redo closes it, and the
+    // tools it had turned off come back only for a chosen page (a page chooser shown with the tools
+    // on would let a picture in before the page is chosen).
+    struct Durum {
+        const char* ad;
+        bool yeniSayfayaGider; // the redo goes back to a page not yet chosen
+    };
+    for (const Durum d : {Durum{"redo of Yeni Sayfa", true}, Durum{"undo of a move", false}}) {
+        SCOPED_TRACE(d.ad);
+        Pencere p;
+        p->dikeysayfaClick();
+        Oge* o = p.resimKoy(QSize(120, 80));
+        p->resimsecici(o);
+        if (d.yeniSayfayaGider) {
+            p->yenidosyaClick();
+            p->gecmis().geriAl();
+            ASSERT_TRUE(p->belge().sayfa().sayfasecildi);
+            o = p->ogeler().value(0);
+            ASSERT_TRUE(o);
+            p->resimsecici(o);
+        } else {
+            p->buyult->click();
+            ASSERT_EQ(p->gecmis().geriAlAdi(), "Büyült");
+        }
+        p->ebatgirClick();
+        ASSERT_TRUE(p->ebatgirpanel->acik());
+        ASSERT_FALSE(p->resimpanel->isEnabled());
+
+        if (d.yeniSayfayaGider)
+            p->gecmis().yinele();
+        else
+            p->gecmis().geriAl();
+        EXPECT_FALSE(p->ebatgirpanel->acik());
+        const bool secildi = p->belge().sayfa().sayfasecildi;
+        EXPECT_EQ(secildi, !d.yeniSayfayaGider);
+        EXPECT_EQ(p->sayfaturupanel->isVisible(), !secildi);
+        for (QWidget* panel : {static_cast<QWidget*>(p->resimpanel), static_cast<QWidget*>(p->yazipanel),
+                               static_cast<QWidget*>(p->sagpanel)})
+            EXPECT_EQ(panel->isEnabled(), secildi) << panel->objectName().toStdString();
+        EXPECT_EQ(p->dosyaac->isEnabled(), secildi);
+    }
+}
