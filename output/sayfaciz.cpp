@@ -76,28 +76,59 @@ QRect hamurdanSayfaya(const QRect& r, const SayfaGeometrisi& g) {
 // placed at ox + Round(v * SW / W), and the sheet's edge is the clip. What can differ from the
 // two-step result is only which of two neighbouring columns or rows the stretch would have
 // duplicated, never the position of an edge by more than that pixel.
-QImage sayfaciz(const SayfaGirdisi& girdi, int dpi) {
-    const SayfaGeometrisi g = sayfaGeometrisi(girdi, dpi);
-    QImage sayfa = sayfaBellegi(g.sayfa);
-    if (sayfa.isNull()) return sayfa;
-    sayfa.fill(Qt::white);
-    if (g.olcek <= 0 || g.hamur.isEmpty()) return sayfa;
-
-    QPainter p(&sayfa);
-    p.setClipRect(g.hamurAlani);
+SayfaCizimi::SayfaCizimi(const SayfaGirdisi& girdi, int dpi) : g_(sayfaGeometrisi(girdi, dpi)) {
+    if (g_.olcek <= 0 || g_.hamur.isEmpty()) return;
     for (const CizimOgesi& oge : girdi.ogeler) {
         if (!oge.resim || oge.resim->bos()) continue;
-        const QRect hedef = hamurdanSayfaya(recct(oge.kutu, g.olcek), g);
-        if (!hedef.intersects(g.hamurAlani)) continue;
-        gerdir(p, hedef, *oge.resim, oge.seffaf);
+        Oge o;
+        o.hedef = hamurdanSayfaya(recct(oge.kutu, g_.olcek), g_);
+        if (o.hedef.isEmpty() || !o.hedef.intersects(g_.hamurAlani)) continue;
+        const QRect gorunen = o.hedef & g_.hamurAlani;
+        o.ilk = gorunen.top();
+        o.son = gorunen.bottom() + 1;
+        o.resim = oge.resim;
+        o.seffaf = oge.seffaf;
+        ogeler_.push_back(o);
     }
+}
+
+bool SayfaCizimi::ciz(QImage& sayfa, int ust, int alt) {
+    ust = std::max(ust, 0);
+    alt = std::min(alt, g_.sayfa.height());
+    if (sayfa.size() != g_.sayfa) return false;
+    if (alt <= ust) return true;
+    const qsizetype satir = sayfa.bytesPerLine();
+    uchar* bitler = sayfa.bits();
+    for (int y = ust; y < alt; ++y)
+        std::fill_n(reinterpret_cast<quint32*>(bitler + qsizetype(y) * satir), g_.sayfa.width(), 0xFFFFFFFFu);
+    const QRect bant = QRect(0, ust, g_.sayfa.width(), alt - ust) & g_.hamurAlani;
+    if (bant.isEmpty()) return true;
+    QPainter p(&sayfa);
+    p.setClipRect(bant);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    for (Oge& o : ogeler_) {
+        if (o.son <= ust || o.ilk >= alt) continue;
+        if (o.ara.isNull()) o.ara = cizimIcin(*o.resim, o.hedef.size(), o.seffaf);
+        if (o.ara.isNull()) return false;
+        p.drawImage(o.hedef, o.ara);
+        if (o.son <= alt) o.ara = QImage(); // not needed below this band
+    }
+    return true;
+}
+
+QImage sayfaciz(const SayfaGirdisi& girdi, int dpi) {
+    SayfaCizimi cizim(girdi, dpi);
+    QImage sayfa = sayfaBellegi(cizim.geometri().sayfa);
+    if (sayfa.isNull()) return sayfa;
+    if (!cizim.ciz(sayfa, 0, sayfa.height())) return QImage();
     return sayfa;
 }
 
-BantliSayfa::BantliSayfa(const SayfaGirdisi& girdi, int dpi) : g_(sayfaGeometrisi(girdi, dpi)) {
-    if (g_.sayfa.isEmpty()) return;
-    satirBoyu_ = qsizetype(g_.sayfa.width()) * 4;
-    const std::size_t gereken = std::size_t(satirBoyu_) * std::size_t(g_.sayfa.height());
+BantliSayfa::BantliSayfa(const SayfaGirdisi& girdi, int dpi) : cizim_(girdi, dpi) {
+    const QSize boyut = cizim_.geometri().sayfa;
+    if (boyut.isEmpty()) return;
+    satirBoyu_ = qsizetype(boyut.width()) * 4;
+    const std::size_t gereken = std::size_t(satirBoyu_) * std::size_t(boyut.height());
     ayrilan_ = (gereken + BUYUK_SAYFA - 1) / BUYUK_SAYFA * BUYUK_SAYFA;
     // Address space only: reserved with a huge page of slack, so that the page can start on a
     // huge-page boundary and take huge pages as it is written (see sayfaBellegi).
@@ -114,21 +145,7 @@ BantliSayfa::BantliSayfa(const SayfaGirdisi& girdi, int dpi) : g_(sayfaGeometris
 #ifdef MADV_HUGEPAGE
     madvise(bellek_, ayrilan_, MADV_HUGEPAGE);
 #endif
-    yazilan_ = QImage(bellek_, g_.sayfa.width(), g_.sayfa.height(), satirBoyu_, QImage::Format_RGB32);
-
-    if (g_.olcek <= 0 || g_.hamur.isEmpty()) return;
-    for (const CizimOgesi& oge : girdi.ogeler) {
-        if (!oge.resim || oge.resim->bos()) continue;
-        Oge o;
-        o.hedef = hamurdanSayfaya(recct(oge.kutu, g_.olcek), g_);
-        if (!o.hedef.intersects(g_.hamurAlani)) continue;
-        const QRect gorunen = o.hedef & g_.hamurAlani;
-        o.ilk = gorunen.top();
-        o.son = gorunen.bottom() + 1;
-        o.resim = oge.resim;
-        o.seffaf = oge.seffaf;
-        ogeler_.push_back(o);
-    }
+    yazilan_ = QImage(bellek_, boyut.width(), boyut.height(), satirBoyu_, QImage::Format_RGB32);
 }
 
 BantliSayfa::~BantliSayfa() {
@@ -138,35 +155,18 @@ BantliSayfa::~BantliSayfa() {
 
 bool BantliSayfa::bantCiz(int ust, int alt) {
     if (!gecerli()) return false;
-    ust = std::max(ust, 0);
-    alt = std::min(alt, g_.sayfa.height());
-    for (int y = ust; y < alt; ++y)
-        std::fill_n(reinterpret_cast<quint32*>(bellek_ + qsizetype(y) * satirBoyu_), g_.sayfa.width(),
-                    0xFFFFFFFFu);
-    const QRect bant = QRect(0, ust, g_.sayfa.width(), alt - ust) & g_.hamurAlani;
-    if (bant.isEmpty()) return true;
-    QPainter p(&yazilan_);
-    p.setClipRect(bant);
-    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    for (Oge& o : ogeler_) {
-        if (o.son <= ust || o.ilk >= alt) continue;
-        if (o.ara.isNull()) o.ara = cizimIcin(*o.resim, o.hedef.size(), o.seffaf);
-        if (o.ara.isNull()) return false;
-        p.drawImage(o.hedef, o.ara);
-        if (o.son <= alt) o.ara = QImage(); // not needed below this band
-    }
-    return true;
+    return cizim_.ciz(yazilan_, ust, alt);
 }
 
 QImage BantliSayfa::okunan() const {
     if (!gecerli()) return QImage();
-    return QImage(static_cast<const uchar*>(bellek_), g_.sayfa.width(), g_.sayfa.height(), satirBoyu_,
+    return QImage(static_cast<const uchar*>(bellek_), boyut().width(), boyut().height(), satirBoyu_,
                   QImage::Format_RGB32);
 }
 
 void BantliSayfa::birak(int kadar) {
     if (!gecerli()) return;
-    kadar = std::clamp(kadar, 0, g_.sayfa.height());
+    kadar = std::clamp(kadar, 0, boyut().height());
     // Whole huge pages only: the rest of one may still be in use below.
     const std::size_t son = std::size_t(kadar) * std::size_t(satirBoyu_) / BUYUK_SAYFA * BUYUK_SAYFA;
     if (son <= birakilan_) return;
