@@ -1,10 +1,10 @@
 #include "pictures/tarama.h"
 
+#include "platform/kodlayici.h"
 #include "platform/surec.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QImageWriter>
 #include <QTemporaryFile>
 
 #include <unistd.h>
@@ -37,8 +37,7 @@ QString taramaKaydet(const QImage& goruntu, const QString& klasor, const QDateTi
     QTemporaryFile gecici(klasor + QLatin1Char('/') + GECICI_ONEKI +
                           QStringLiteral("%1-%2-XXXXXX").arg(pid).arg(surecBaslangici(pid)));
     if (!gecici.open()) throw TaramaKayitHatasi(("Tarama klasörüne yazılamıyor: " + klasor).toStdString());
-    QImageWriter yazici(&gecici, "bmp");
-    if (!yazici.write(goruntu) || !gecici.flush())
+    if (!bmpYaz(gecici, goruntu) || !gecici.flush())
         throw TaramaKayitHatasi("Tarama dosyası yazılamadı (disk dolu olabilir).");
     // An ordinary picture file of the user's, not the private one a temporary file starts as.
     gecici.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |

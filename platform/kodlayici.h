@@ -37,4 +37,7 @@ bool jpegYaz(QIODevice& hedef, const QImage& resim, const JpegAyari& ayar, const
 // holding `anahtar`.
 bool pngYaz(QIODevice& hedef, const QImage& resim, TColor anahtar, QString* hata = nullptr);
 
+// An uncompressed Windows bitmap, through Qt's BMP writer (what a scan is kept as).
+bool bmpYaz(QIODevice& hedef, const QImage& resim);
+
 } // namespace lokumix
