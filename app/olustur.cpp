@@ -2,10 +2,12 @@
 #include "app/simgeler.h"
 #include "app/tanasayfa.h"
 
+#include "items/surukleyici.h"
 #include "pictures/kirpmaaraci.h"
 #include "platform/erisim.h"
 #include "platform/kabuk.h"
 #include "platform/sarmalidugme.h"
+#include "sheet/gecmis.h"
 
 #include <QFont>
 
@@ -391,7 +393,15 @@ void Tanasayfa::olusturMasa() {
     panelhamur->setAutoFillBackground(true);
 
     // The crop tool builds its overlay (kespanel with kesbox and kescizgi), hidden.
-    kirpma_ = new KirpmaAraci(*this);
+    kirpma_ =
+        new KirpmaAraci({*belge_, *gecmis_, panelhamur, this, gerial, kesilenikirp, kesilenisil, birebir,
+                         [this](const QString& m) { mesajGoster(m); }, [this] { resimtemizle(); },
+                         [this] { resimyenile(); }, [this] { TabakaGoster(); },
+                         [this](bool acik) { beyazFonGoster(acik); }, [this] { gizlitext->setFocus(); },
+                         [this] {
+                             if (surukleyici_ && surukleyici_->surukleniyor())
+                                 MouseUp(nullptr, Qt::LeftButton);
+                         }});
     kespanel = kirpma_->kespanel();
 
     resimyazisi = new QLabel(panelhamur);

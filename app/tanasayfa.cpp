@@ -2,6 +2,8 @@
 #include "app/tanasayfa.h"
 
 #include "items/oge.h"
+#include "items/sayfagorunumu.h"
+#include "items/surukleyici.h"
 #include "items/tusyoneticisi.h"
 #include "pictures/calismakopyasi.h"
 #include "pictures/kirpmaaraci.h"
@@ -9,7 +11,6 @@
 #include "platform/kabuk.h"
 #include "platform/taramadiyalogu.h"
 #include "sheet/gecmis.h"
-#include "sheet/sayfagorunumu.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -31,21 +32,24 @@ Tanasayfa::Tanasayfa(Diyaloglar* diyaloglar, QWidget* ebeveyn) : QWidget(ebeveyn
     }
     diyaloglar_ = diyaloglar;
     belge_ = new Belge(this);
-    olustur();
-    gorunum_ = new SayfaGorunumu(*belge_, panelhamur, [this](Oge* o) { ogeBagla(o); });
     gecmis_ = std::make_unique<Gecmis>([this] { return durum(); },
                                        [this](const SayfaDurumu& d) { durumGoster(d); });
+    olustur();
+    gorunum_ = new SayfaGorunumu(*belge_, panelhamur, [this](Oge* o) { ogeBagla(o); });
+    surukleyici_ = std::make_unique<Surukleyici>(SuruklemeBaglami{*belge_, *gecmis_, panelhamur});
     // Memory the program no longer needs goes back to the system: the pixels of steps let go, and
     // whatever was freed once the program has been idle for a second.
     gecmis_->adimlarBirakildi = [] { bellekVer(); };
     new BostaBellekVerici(this);
     baglantilar();
     FormCreate();
-    tusYoneticisi_ = std::make_unique<TusYoneticisi>(*this);
     // In crop mode the arrows move the crop frame (kept inside its overlay) and Esc leaves the tool.
-    tusYoneticisi_->kirpmaModunda = [this] { return kirpma_->aktif(); };
-    tusYoneticisi_->cerceveyiKaydir = [this](QPoint adim) { kirpma_->cerceveyiKaydir(adim.x(), adim.y()); };
-    tusYoneticisi_->kirpmadanCik = [this] { kirpma_->escBasildi(); };
+    tusYoneticisi_ = std::make_unique<TusYoneticisi>(
+        TusBaglami{this, *belge_, *gecmis_, yazipanel, ebatgirpanel, kucult, buyult, yazdir,
+                   [this] { sayfakaydetClick(); }, [this] { resimsilClick(); }, [this] { yazisilClick(); },
+                   [this] { return kirpma_->aktif(); },
+                   [this](QPoint adim) { kirpma_->cerceveyiKaydir(adim.x(), adim.y()); },
+                   [this] { kirpma_->escBasildi(); }});
     // Made after the key handler, so that it sees Ctrl+Z and Ctrl+Y before it and before any box.
     gecmis_->dugmeleriBagla(geriAlDugmesi_, yineleDugmesi_);
     gecmis_->tuslariDinle(this);

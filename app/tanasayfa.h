@@ -1,19 +1,23 @@
 #pragma once
-// The one window of the program. Every command is one of its handlers; the controls carry the
-// names the rest of the program knows them by. Handlers live with their subsystem:
-//   app/      composition, start-up, shutdown, keys, web links
-//   sheet/    page layout and orientation, new page, centring
-//   items/    registry and selection, dragging and arranging
-//   pictures/ import, sizing and turning, appearance
-//   texts/    the text panel
-//   output/   printing and saving
+// The one window of the program: it owns the document, its view, the history and the tools, builds
+// the controls (which carry the names the rest of the program knows them by) and runs the
+// commands of its buttons and menus. Its handlers are in app/, one file per subject:
+//   tanasayfa.cpp, olustur.cpp, baglantilar.cpp   start-up, the controls, shutdown
+//   sayfa_olaylari.cpp                             page layout and orientation, new page
+//   kayit_olaylari.cpp, surukle.cpp, cogalt.cpp    creating, selecting, dragging, duplicating
+//   ice_aktar_olaylari.cpp, tara_olaylari.cpp      import and scan
+//   boyut_olaylari.cpp, gorunum_olaylari.cpp       sizing, turning, appearance
+//   yazi_olaylari.cpp                              the text panel
+//   cikti_olaylari.cpp, yazici_ayari_olaylari.cpp  printing and saving
+//   durum_olaylari.cpp                             the sheet as a value, for the history
+// The crop tool and the key handler are classes of their own on narrow interfaces.
 #include "core/boyutlama.h"
-#include "items/kayit.h"
 #include "pictures/ebatpaneli.h"
 #include "platform/bilesenler.h"
 #include "platform/diyaloglar.h"
 #include "platform/renkdugmesi.h"
 #include "sheet/belge.h"
+#include "sheet/kayit.h"
 #include "sheet/sayfa.h"
 #include "sheet/sayfadurumu.h"
 
@@ -38,6 +42,7 @@ class TusYoneticisi;
 class KirpmaAraci;
 class Gecmis;
 class SayfaGorunumu;
+class Surukleyici;
 
 // The state of the text panel that is not in its controls.
 struct YaziAraclari {
@@ -49,12 +54,6 @@ struct YaziAraclari {
     // The text box as its change handler last took it: a step begun by typing reads the text from
     // before the key, which the box no longer shows.
     QString kutu;
-};
-
-struct Surukleme {
-    bool surukleniyor = false;
-    QPoint sonimlec;
-    bool imlecDegisti = false; // the move cursor is shown
 };
 
 // What the save dialog remembers between uses.
@@ -73,10 +72,10 @@ class Tanasayfa : public QWidget {
     Belge& belge() { return *belge_; }
     const Belge& belge() const { return *belge_; }
     const SayfaGorunumu& gorunum() const { return *gorunum_; }
+    const Surukleyici& surukleyici() const { return *surukleyici_; }
 
     // ---- state of the tools ----
     YaziAraclari yaziAraclari;
-    Surukleme surukleme;
     KayitDiyalogu kaydedici;
     QString gecicidizin; // this run's private folder for working copies, ending in '/'
     QString resimlerim;  // the user's pictures folder
@@ -192,7 +191,8 @@ class Tanasayfa : public QWidget {
     // The pictures named on the command line: opened as dropped files, after the page is chosen.
     void acilisDosyalari(const QStringList& dosyalar);
     bool DosyaOku(const QString& dosya);
-    // hazir: the picture of resimyol already decoded by resimyukle (a scan is decoded off this thread).
+    // Shows `bmp`, the current picture's file already decoded (a scan is decoded off this thread),
+    // fitted and centred.
     void resimciz(const Bitmap& bmp);
     void resimsinirla(bool kutuoranli);
     void resimtaraClick();
@@ -260,6 +260,7 @@ class Tanasayfa : public QWidget {
   private:
     Belge* belge_ = nullptr;           // a child of the window
     SayfaGorunumu* gorunum_ = nullptr; // a child of the sheet panel
+    std::unique_ptr<Surukleyici> surukleyici_;
     const Kayit& kayit() const { return belge_->kayit(); }
     const SayfaModeli& sayfa() const { return belge_->sayfa(); }
     const BelgeSecimi& secim() const { return belge_->secim(); }

@@ -25,9 +25,9 @@
 #include "app/tanasayfa.h"
 #include "bench/olcum.h"
 #include "items/oge.h"
+#include "items/sayfagorunumu.h"
 #include "platform/bellek.h"
 #include "sheet/gecmis.h"
-#include "sheet/sayfagorunumu.h"
 
 #include <QApplication>
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "items/oge.h"
 
-#include "items/kayit.h"
+#include "sheet/kayit.h"
 
 #include <QContextMenuEvent>
 #include <QMouseEvent>

@@ -1,26 +1,17 @@
 #include "items/tusyoneticisi.h"
 
-#include "app/tanasayfa.h"
-#include "items/oge.h"
-#include "pictures/kirpmaaraci.h"
+#include "sheet/belge.h"
 #include "sheet/gecmis.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 namespace lokumix {
 
-TusYoneticisi::TusYoneticisi(Tanasayfa& pencere) : w_(pencere) {
-    kirpmaModunda = [this] { return w_.belge().kirpilan() != 0; };
-    cerceveyiKaydir = [this](QPoint adim) {
-        if (!w_.kespanel) return;
-        if (auto* cerceve = w_.kespanel->findChild<QWidget*>(QStringLiteral("kescizgi")))
-            cerceve->move(cerceve->pos() + adim);
-    };
-    kirpmadanCik = [this] {
-        w_.resimtemizle();
-        w_.kirpmaAraci().sifirlaBasligiYaz(QStringLiteral("Resim Sıfırla"));
-    };
+TusYoneticisi::TusYoneticisi(TusBaglami baglam) : w_(std::move(baglam)) {
     qApp->installEventFilter(this);
 }
 
@@ -31,11 +22,11 @@ TusYoneticisi::~TusYoneticisi() {
 bool TusYoneticisi::eventFilter(QObject* nesne, QEvent* olay) {
     if (olay->type() != QEvent::KeyPress || !nesne->isWidgetType()) return false;
     auto* w = static_cast<QWidget*>(nesne);
-    if (w->window() != &w_) return false;
+    if (w->window() != w_.pencere) return false;
     // A key the focused control ignores travels on to its parents as the same event: the window
     // sees it once, when it reaches its first receiver.
     QWidget* odak = QApplication::focusWidget();
-    if (w == odak || (!odak && w == &w_)) tuslar(static_cast<QKeyEvent*>(olay));
+    if (w == odak || (!odak && w == w_.pencere)) tuslar(static_cast<QKeyEvent*>(olay));
     return false;
 }
 
@@ -43,7 +34,7 @@ bool TusYoneticisi::eventFilter(QObject* nesne, QEvent* olay) {
 bool TusYoneticisi::anaPencereEtkin() const {
     if (QApplication::activeModalWidget() || QApplication::activePopupWidget()) return false;
     const QWidget* etkin = QApplication::activeWindow();
-    return !etkin || etkin == &w_;
+    return !etkin || etkin == w_.pencere;
 }
 
 // The user types in a box of the text panel or of the size entry: the keys are that box's.
@@ -52,7 +43,7 @@ bool TusYoneticisi::kutudaYaziliyor() const {
     if (!odak) return false;
     const bool kutu = qobject_cast<QLineEdit*>(odak) || qobject_cast<QComboBox*>(odak) ||
                       qobject_cast<QComboBox*>(odak->parentWidget());
-    return kutu && (w_.yazipanel->isAncestorOf(odak) || w_.ebatgirpanel->isAncestorOf(odak));
+    return kutu && (w_.yaziPaneli->isAncestorOf(odak) || w_.ebatPaneli->isAncestorOf(odak));
 }
 
 void TusYoneticisi::tuslar(QKeyEvent* e) {
@@ -69,14 +60,14 @@ void TusYoneticisi::tuslar(QKeyEvent* e) {
             ~Bitince() { b = false; }
         } bitince{kisayolCalisiyor_};
         if (*komut == TusKomutu::SayfaKaydet)
-            w_.sayfakaydetClick();
+            w_.sayfaKaydet();
         else
             w_.yazdir->click();
         return;
     }
 
     if (kutudaYaziliyor()) return;
-    const OgeDurumu* secili = w_.belge().oge(w_.belge().secim().secili);
+    const OgeDurumu* secili = w_.belge.oge(w_.belge.secim().secili);
     if (!secili) return;
 
     switch (*komut) {
@@ -90,16 +81,16 @@ void TusYoneticisi::tuslar(QKeyEvent* e) {
     case TusKomutu::Saga:
     case TusKomutu::Yukari:
     case TusKomutu::Asagi:
-        okTusu(okYonu(*komut) * okAdimi(w_.belge().sayfa().olcek));
+        okTusu(okYonu(*komut) * okAdimi(w_.belge.sayfa().olcek));
         break;
     case TusKomutu::Vazgec:
-        if (kirpmaModunda()) kirpmadanCik();
+        if (w_.kirpmaModunda()) w_.kirpmadanCik();
         break;
     case TusKomutu::Sil:
         if (secili->hint == RESIM)
-            w_.resimsilClick();
+            w_.resimSil();
         else if (secili->hint == YAZI)
-            w_.yazisilClick();
+            w_.yaziSil();
         break;
     default:
         break;
@@ -107,13 +98,13 @@ void TusYoneticisi::tuslar(QKeyEvent* e) {
 }
 
 void TusYoneticisi::okTusu(QPoint adim) {
-    if (kirpmaModunda()) {
-        cerceveyiKaydir(adim);
+    if (w_.kirpmaModunda()) {
+        w_.cerceveyiKaydir(adim);
         return;
     }
     // Moves with the keys make one step per pause.
-    const GecmisAdimi gecmisAdimi(w_.gecmis(), QStringLiteral("Taşı"), true);
-    Belge& b = w_.belge();
+    const GecmisAdimi gecmisAdimi(w_.gecmis, QStringLiteral("Taşı"), true);
+    Belge& b = w_.belge;
     const OgeKimligi k = b.secim().secili;
     if (const OgeDurumu* o = b.oge(k))
         b.kutuAyarla(k, QRect(okIleKaydir(o->kutu, adim, b.panel()), o->kutu.size()));

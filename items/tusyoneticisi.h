@@ -7,31 +7,45 @@
 #include <QObject>
 #include <functional>
 
+class QAbstractButton;
 class QKeyEvent;
 class QWidget;
 
 namespace lokumix {
 
-class Tanasayfa;
+class Belge;
+class Gecmis;
+
+// What the key handler works with: the window whose keys it sees, the document and its history, the
+// panels whose boxes keep their keys, the buttons it presses and the commands it runs, and crop mode
+// as the crop tool keeps it (the arrow keys move its frame while it is on, and Esc leaves it).
+struct TusBaglami {
+    QWidget* pencere;
+    Belge& belge;
+    Gecmis& gecmis;
+    QWidget* yaziPaneli;
+    QWidget* ebatPaneli;
+    QAbstractButton* kucult;
+    QAbstractButton* buyult;
+    QAbstractButton* yazdir;
+    std::function<void()> sayfaKaydet;
+    std::function<void()> resimSil;
+    std::function<void()> yaziSil;
+    std::function<bool()> kirpmaModunda;
+    std::function<void(QPoint adim)> cerceveyiKaydir;
+    std::function<void()> kirpmadanCik;
+};
 
 class TusYoneticisi : public QObject {
     Q_OBJECT
   public:
     // Installs itself on the application: it must be made after any filter that drops keys before
     // they reach a box (the window's Enter and Esc filter), so that it sees those keys first.
-    explicit TusYoneticisi(Tanasayfa& pencere);
+    explicit TusYoneticisi(TusBaglami baglam);
     ~TusYoneticisi() override;
 
     // Runs the command of one key press of the window.
     void tuslar(QKeyEvent* e);
-
-    // Crop mode, as the crop tool keeps it. The arrow keys move its frame while it is on, and Esc
-    // leaves it. Until the crop tool says otherwise: the overlay kespanel is shown, its frame is
-    // the overlay's child "kescizgi", and leaving is resimtemizle with gerial reading
-    // "Resim Sıfırla".
-    std::function<bool()> kirpmaModunda;
-    std::function<void(QPoint adim)> cerceveyiKaydir;
-    std::function<void()> kirpmadanCik;
 
   protected:
     bool eventFilter(QObject* nesne, QEvent* olay) override;
@@ -41,7 +55,7 @@ class TusYoneticisi : public QObject {
     bool kutudaYaziliyor() const;
     void okTusu(QPoint adim);
 
-    Tanasayfa& w_;
+    TusBaglami w_;
     bool kisayolCalisiyor_ = false; // a save or print started from the keyboard is still running
 };
 

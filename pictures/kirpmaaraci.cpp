@@ -1,11 +1,12 @@
 #include "pictures/kirpmaaraci.h"
 
-#include "app/tanasayfa.h"
 #include "items/oge.h"
 #include "pictures/gorunum.h"
 #include "pictures/resim_mesajlari.h"
+#include "sheet/belge.h"
 #include "sheet/gecmis.h"
 
+#include <QAbstractButton>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -162,8 +163,8 @@ class KesimCercevesi : public QWidget {
     Bitmap cizim_;
 };
 
-KirpmaAraci::KirpmaAraci(Tanasayfa& pencere) : QObject(&pencere), w_(pencere) {
-    auto* panel = new KesimPaneli(w_.panelhamur);
+KirpmaAraci::KirpmaAraci(KirpmaBaglami baglam) : QObject(baglam.pencere), w_(std::move(baglam)) {
+    auto* panel = new KesimPaneli(w_.panel);
     panel->setObjectName(QStringLiteral("kespanel"));
     panel->setAccessibleName(QStringLiteral("Kesim"));
     panel->setFrameShape(QFrame::NoFrame);
@@ -182,9 +183,9 @@ KirpmaAraci::KirpmaAraci(Tanasayfa& pencere) : QObject(&pencere), w_(pencere) {
     panel->hide();
 
     // A drag of the frame ends when the window loses the focus.
-    w_.installEventFilter(this);
+    w_.pencere->installEventFilter(this);
     // Crop mode ends with its picture, and with a state restored: the overlay goes with it.
-    connect(&w_.belge(), &Belge::degisti, this, [this](Belge::Degisiklik ne) {
+    connect(&w_.belge, &Belge::degisti, this, [this](Belge::Degisiklik ne) {
         if ((ne == Belge::Degisiklik::Kirpma || ne == Belge::Degisiklik::Hepsi) && !aktif() && kespanel_ &&
             !kespanel_->isHidden())
             birak();
@@ -208,7 +209,7 @@ QWidget* KirpmaAraci::kescizgi() const {
 }
 
 bool KirpmaAraci::aktif() const {
-    return w_.belge().kirpilan() != 0;
+    return w_.belge.kirpilan() != 0;
 }
 
 QRect KirpmaAraci::cerceve() const {
@@ -221,7 +222,7 @@ const Bitmap& KirpmaAraci::cerceveResmi() const {
 }
 
 const OgeDurumu* KirpmaAraci::resim() const {
-    const Belge& b = w_.belge();
+    const Belge& b = w_.belge;
     if (kaynakSlot_ <= 0 || b.kirpilan() != kaynakSlot_ || b.secim().seciliResim != kaynakSlot_ ||
         b.secim().aktifresim != kaynakSlot_)
         return nullptr;
@@ -229,10 +230,10 @@ const OgeDurumu* KirpmaAraci::resim() const {
 }
 
 void KirpmaAraci::kirpbutonClick(int tag) {
-    const Belge& b = w_.belge();
+    const Belge& b = w_.belge;
     const OgeDurumu* r = b.secim().seciliResim > 0 ? b.oge({RESIM, b.secim().seciliResim}) : nullptr;
     if (b.secim().aktifresim == 0 || !r) {
-        w_.mesajGoster(QStringLiteral("Resim Seçili Değil..."));
+        w_.mesaj(QStringLiteral("Resim Seçili Değil..."));
         return;
     }
     kessekli_ = tag == 1 ? YUVARLAK : KARE;
@@ -242,11 +243,11 @@ void KirpmaAraci::kirpbutonClick(int tag) {
             return;
         }
         // The overlay lies over another picture than the selected one: start again over this one.
-        w_.resimtemizle();
+        w_.kirpmadanCik();
     }
     if (!kespanel_ || !kesbox_ || !kescizgi_) return;
     // The item drag and the frame drag never run at once.
-    if (w_.surukleme.surukleniyor) w_.MouseUp(nullptr, Qt::LeftButton);
+    w_.suruklemeyiBitir();
 
     kaynakSlot_ = b.secim().aktifresim;
     kesbox_->setResim(r->resim);
@@ -255,14 +256,14 @@ void KirpmaAraci::kirpbutonClick(int tag) {
     kesbox_->setGeometry(QRect(QPoint(0, 0), r->kutu.size()));
     kespanel_->raise();
     kescizgi_->setGeometry(ilkCerceve(r->kutu.size()));
-    w_.belge().kirpilanAyarla(kaynakSlot_);
+    w_.belge.kirpilanAyarla(kaynakSlot_);
     kescizgisi();
 
     sifirlaBasligiYaz(QStringLiteral("Vazgeç"));
-    basligiBoya(w_.gerial, Qt::red);
-    w_.kesilenisil->setEnabled(true);
-    w_.kesilenikirp->setEnabled(true);
-    w_.gizlitext->setFocus();
+    basligiBoya(w_.sifirla, Qt::red);
+    w_.sil->setEnabled(true);
+    w_.kirp->setEnabled(true);
+    w_.odakla();
 }
 
 void KirpmaAraci::kescizgisi() {
@@ -280,22 +281,22 @@ void KirpmaAraci::birak() {
     // The copy is not needed any more; the next entry takes a fresh one.
     if (kesbox_) kesbox_->setResim(Bitmap());
     kaynakSlot_ = 0;
-    w_.belge().kirpilanAyarla(0);
+    w_.belge.kirpilanAyarla(0);
 }
 
 void KirpmaAraci::vazgec() {
-    w_.resimtemizle();
+    w_.kirpmadanCik();
     sifirlaBasligiYaz(QStringLiteral("Sıfırla"));
 }
 
 void KirpmaAraci::sifirlaBasligiYaz(const QString& baslik) {
     sifirlaBasligi_ = baslik;
-    w_.gerial->setText(baslik);
+    w_.sifirla->setText(baslik);
 }
 
 bool KirpmaAraci::escBasildi() {
     if (!aktif()) return false;
-    w_.resimtemizle();
+    w_.kirpmadanCik();
     sifirlaBasligiYaz(QStringLiteral("Resim Sıfırla"));
     return true;
 }
@@ -325,7 +326,7 @@ void KirpmaAraci::suruklemeyiBitir() {
 
 void KirpmaAraci::k_mousedown(Qt::MouseButton tus, QPoint imlec) {
     if (!aktif()) return;
-    if (w_.surukleme.surukleniyor) w_.MouseUp(nullptr, Qt::LeftButton);
+    w_.suruklemeyiBitir();
     const QPoint O = kespanel_->mapToGlobal(QPoint(0, 0));
     tutma_ = tutmaBolgesi(cerceve().translated(O), imlec);
     imlecGoster(tutma_.imlec);
@@ -340,8 +341,7 @@ void KirpmaAraci::k_mousedown(Qt::MouseButton tus, QPoint imlec) {
 void KirpmaAraci::k_mousemove(QPoint imlec) {
     if (!surukleniyor_ || !aktif()) return;
     const QRect once = cerceve();
-    const QRect yeni =
-        cerceveAdimi(once, tutma_, imlec - sonimlec_, kespanel_->size(), w_.birebir->isChecked());
+    const QRect yeni = cerceveAdimi(once, tutma_, imlec - sonimlec_, kespanel_->size(), w_.esit->isChecked());
     sonimlec_ = imlec;
     if (yeni.size() != once.size()) {
         kescizgi_->setGeometry(yeni);
@@ -356,19 +356,19 @@ void KirpmaAraci::k_mouseup() {
 }
 
 bool KirpmaAraci::eventFilter(QObject* nesne, QEvent* olay) {
-    if (nesne == &w_ && olay->type() == QEvent::WindowDeactivate) suruklemeyiBitir();
+    if (nesne == w_.pencere && olay->type() == QEvent::WindowDeactivate) suruklemeyiBitir();
     return false;
 }
 
 void KirpmaAraci::resimkirp() {
     if (!aktif()) return;
-    const GecmisAdimi adim(w_.gecmis(), QStringLiteral("Kırp"));
+    const GecmisAdimi adim(w_.gecmis, QStringLiteral("Kırp"));
     const OgeDurumu* r = resim();
     if (!r) {
-        w_.resimtemizle();
+        w_.kirpmadanCik();
         return;
     }
-    Belge& b = w_.belge();
+    Belge& b = w_.belge;
     const OgeKimligi k = kimlik(*r);
     const QRect kutu = r->kutu;
     const QRect c = cerceve();
@@ -384,7 +384,7 @@ void KirpmaAraci::resimkirp() {
         if (kessekli_ == YUVARLAK) parca = yuvarlakkes(parca);
         gorunen = gri ? gritonla(parca) : parca;
     } catch (const std::bad_alloc&) {
-        w_.mesajGoster(bellekYetmedi());
+        w_.mesaj(bellekYetmedi());
         return;
     }
     suruklemeyiBitir();
@@ -398,21 +398,21 @@ void KirpmaAraci::resimkirp() {
     b.resimSlotuAyarla(slot, s);
     b.resimAyarla(k, gorunen);
     w_.resimyenile();
-    w_.resimtemizle();
+    w_.kirpmadanCik();
     sifirlaBasligiYaz(QStringLiteral("Resim Sıfırla"));
 }
 
 void KirpmaAraci::silici() {
     if (!aktif()) return;
-    const GecmisAdimi adim(w_.gecmis(), QStringLiteral("Seçilen Kısmı Sil"));
+    const GecmisAdimi adim(w_.gecmis, QStringLiteral("Seçilen Kısmı Sil"));
     const OgeDurumu* r = resim();
     if (!r) {
-        w_.resimtemizle();
+        w_.kirpmadanCik();
         return;
     }
     const auto bolge = silmeBolgesi(r->resim.boyut(), r->kutu.size(), cerceve());
     if (!bolge) return;
-    Belge& b = w_.belge();
+    Belge& b = w_.belge;
     const OgeKimligi kim = kimlik(*r);
     const int slot = kaynakSlot_;
     // The slot as the registry holds it, read before anything changes it: a copy would hold the
@@ -436,7 +436,7 @@ void KirpmaAraci::silici() {
             gorunen = gri ? gritonla(silinmis) : silinmis;
         }
     } catch (const std::bad_alloc&) {
-        w_.mesajGoster(bellekYetmedi());
+        w_.mesaj(bellekYetmedi());
         return;
     }
     suruklemeyiBitir();
@@ -454,8 +454,8 @@ void KirpmaAraci::silici() {
         kim);
     b.resimAyarla(kim, gorunen);
     w_.beyazFonGoster(false);
-    w_.TabakaGoster();
-    w_.resimtemizle();
+    w_.tabakaGoster();
+    w_.kirpmadanCik();
 }
 
 } // namespace lokumix

@@ -12,19 +12,43 @@
 #include <QFrame>
 #include <QPointer>
 #include <QString>
+#include <functional>
+
+class QAbstractButton;
 
 namespace lokumix {
 
-class Tanasayfa;
+class Belge;
+class Gecmis;
 struct OgeDurumu;
 class KesimResmi;
 class KesimCercevesi;
 
+// What the crop tool works with: the document and its history, the sheet panel its overlay lies on,
+// the buttons it drives, and what it asks of the window.
+struct KirpmaBaglami {
+    Belge& belge;
+    Gecmis& gecmis;
+    QWidget* panel;           // the sheet panel: the overlay is a child of it
+    QWidget* pencere;         // the window: when it loses the focus, a drag of the frame ends
+    QAbstractButton* sifirla; // its caption and colour follow crop mode
+    QAbstractButton* kirp;    // "Kırp" and the crop panel's "Sil", on in crop mode
+    QAbstractButton* sil;
+    QAbstractButton* esit; // "Eşit": the frame keeps equal sides
+    std::function<void(const QString&)> mesaj;
+    std::function<void()> kirpmadanCik; // the window leaves crop mode (resimtemizle)
+    std::function<void()> resimyenile;  // the current picture's new box is shown
+    std::function<void()> tabakaGoster; // the layer preview shows the current picture
+    std::function<void(bool)> beyazFonGoster;
+    std::function<void()> odakla;           // the keyboard focus to the sheet
+    std::function<void()> suruklemeyiBitir; // a drag of an item, if one is on, ends
+};
+
 class KirpmaAraci : public QObject {
     Q_OBJECT
   public:
-    // Builds the hidden overlay on the window's sheet panel.
-    explicit KirpmaAraci(Tanasayfa& pencere);
+    // Builds the hidden overlay on the sheet panel.
+    explicit KirpmaAraci(KirpmaBaglami baglam);
     ~KirpmaAraci() override;
 
     QFrame* kespanel() const { return kespanel_; }
@@ -81,7 +105,7 @@ class KirpmaAraci : public QObject {
     void suruklemeyiBitir();
     void imlecGoster(KesImlec imlec);
 
-    Tanasayfa& w_;
+    KirpmaBaglami w_;
     QString sifirlaBasligi_ = QStringLiteral("Sıfırla");
     QPointer<QFrame> kespanel_;
     QPointer<KesimResmi> kesbox_;

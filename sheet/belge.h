@@ -5,7 +5,7 @@
 // a command that would change nothing (an unknown item, the value it already has) says nothing.
 // Widget-free: views follow the signal, the history keeps `anlik()` values and hands them back to
 // `geriYukle`.
-#include "items/kayit.h"
+#include "sheet/kayit.h"
 #include "sheet/sayfa.h"
 #include "sheet/sayfadurumu.h"
 

@@ -3,7 +3,7 @@
 // and transparency, the selection, the page, and what the tools around the sheet show of it. The
 // window reads one from its widgets and shows one back; the history keeps them. Pictures are
 // Bitmaps, so a copy of the state shares every picture's pixels with the sheet.
-#include "items/kayit.h"
+#include "sheet/kayit.h"
 #include "sheet/sayfa.h"
 
 #include <QHashFunctions>

@@ -6,7 +6,7 @@
 // LOKUMIX_RASTGELE_TOHUM and LOKUMIX_RASTGELE_ADIM choose the seed and the number of steps. A
 // failure names the seed, the step and the last actions, so that the run can be repeated.
 #include "items/oge.h"
-#include "output/pencere_sayfasi.h"
+#include "output/belge_sayfasi.h"
 #include "output/sayfaciz.h"
 #include "pictures/kirpmaaraci.h"
 #include "pictures/ornekler.h"
@@ -746,7 +746,7 @@ class RastgeleCalisma {
         } catch (const std::exception& e) {
             FAIL() << rapor(QStringLiteral("the saved page does not decode: ") + QString::fromUtf8(e.what()));
         }
-        const SayfaGeometrisi g = sayfaGeometrisi(sayfaGirdisi(w), 300);
+        const SayfaGeometrisi g = sayfaGeometrisi(sayfaGirdisi(w.belge()), 300);
         ASSERT_EQ(sayfa.size(), g.sayfa) << rapor(QStringLiteral("the saved page's size"));
 
         // What the window shows of the sheet, and the same rectangles on the page.

@@ -1,6 +1,6 @@
 // The key table, the arrow step and its limits, and the registry's side of a duplicate.
-#include "items/kayit.h"
 #include "items/kisayol.h"
+#include "sheet/kayit.h"
 
 #include <gtest/gtest.h>
 

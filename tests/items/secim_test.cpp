@@ -173,7 +173,7 @@ TEST(Surukleme, SagKenarinOtesindeYalnizDikeyIzler) {
     const QPoint tutma(50, 30);
     const QPoint hamurSol = p->panelhamur->mapToGlobal(QPoint(0, 0));
     QTest::mousePress(o, Qt::LeftButton, {}, tutma);
-    EXPECT_TRUE(p->surukleme.surukleniyor);
+    EXPECT_TRUE(p->surukleyici().surukleniyor());
     auto git = [&](QPoint hamurdaNokta) { QTest::mouseMove(o, o->mapFromGlobal(hamurSol + hamurdaNokta)); };
     const int sag = p->panelhamur->width();
     git({sag - 20, 130});
@@ -188,7 +188,7 @@ TEST(Surukleme, SagKenarinOtesindeYalnizDikeyIzler) {
     git({-30, -30});
     EXPECT_EQ(o->pos(), QPoint(-50, -30)); // clamped at the top-left corner
     QTest::mouseRelease(o, Qt::LeftButton, {}, o->mapFromGlobal(hamurSol));
-    EXPECT_FALSE(p->surukleme.surukleniyor);
+    EXPECT_FALSE(p->surukleyici().surukleniyor());
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
@@ -203,7 +203,7 @@ TEST(Surukleme, SagTikSecerSuruklemez) {
     QTest::mousePress(a, Qt::RightButton, {}, QPoint(5, 5));
     EXPECT_EQ(seciliOge(*p), a);
     EXPECT_EQ(p->belge().secim().aktifresim, a->tag());
-    EXPECT_FALSE(p->surukleme.surukleniyor);
+    EXPECT_FALSE(p->surukleyici().surukleniyor());
     QTest::mouseMove(a, QPoint(40, 40));
     EXPECT_EQ(a->pos(), QPoint(10, 10));
     QTest::mouseRelease(a, Qt::RightButton, {}, QPoint(40, 40));

@@ -1,6 +1,6 @@
 // The print preview: offered beside "Yazdır", it shows the page exactly as it prints (the same
 // composition, on the same paper at true size, in the chosen orientation) and prints from itself.
-#include "output/pencere_sayfasi.h"
+#include "output/belge_sayfasi.h"
 #include "output/sayfaciz.h"
 #include "platform/onizleme.h"
 #include "support/pencere.h"
@@ -175,7 +175,7 @@ TEST_P(OnizlemeYon, OnizlemedekiSayfaBasilanSayfaninAynisi) {
     p->onizlemeClick();
     ASSERT_EQ(p.diyaloglar.onizlemeSayisi, 1);
     ASSERT_FALSE(onizlenen.isNull());
-    const QImage beklenen = sayfaciz(sayfaGirdisi(*p.w), 300);
+    const QImage beklenen = sayfaciz(sayfaGirdisi(p->belge()), 300);
     EXPECT_LE(std::abs(onizlenen.width() - beklenen.width()), 1);
     EXPECT_LE(std::abs(onizlenen.height() - beklenen.height()), 1);
     const Fark f = fark(onizlenen.convertToFormat(QImage::Format_RGB32), beklenen);

@@ -585,9 +585,9 @@ TEST_F(Kirpma, SuruklemeHerZamanBiter) {
     // An item drag running when crop mode is entered ends first.
     QTest::mousePress(o, Qt::LeftButton, {}, QPoint(10, 10));
     QTest::mouseMove(o, QPoint(12, 12));
-    ASSERT_TRUE(p->surukleme.surukleniyor);
+    ASSERT_TRUE(p->surukleyici().surukleniyor());
     p->BitBtn1->click(); // from the keyboard: the mouse is still held on the item
-    EXPECT_FALSE(p->surukleme.surukleniyor);
+    EXPECT_FALSE(p->surukleyici().surukleniyor());
     EXPECT_TRUE(arac().aktif());
     QTest::mouseRelease(o, Qt::LeftButton, {}, QPoint(12, 12));
     p->resimtemizle();
@@ -606,7 +606,7 @@ TEST_F(Kirpma, KaplamaTiklamalariAlir) {
     EXPECT_TRUE(arac().aktif());
     EXPECT_EQ(seciliOge(*p), o);
     EXPECT_EQ(p->belge().secim().aktifresim, o->tag());
-    EXPECT_FALSE(p->surukleme.surukleniyor);
+    EXPECT_FALSE(p->surukleyici().surukleniyor());
     EXPECT_EQ(alttaki->pos(), QPoint(50, 70));
     // A click on the sheet outside the overlay leaves crop mode.
     QTest::mouseClick(p->panelhamur, Qt::LeftButton, {}, QPoint(380, 500));

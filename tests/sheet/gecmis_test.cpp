@@ -1,6 +1,6 @@
 // Undo and redo: every command done, undone and redone against the page and the window's state,
 // the history's bounds in steps and in pixels, and how long the working copies stay on disk.
-#include "output/pencere_sayfasi.h"
+#include "output/belge_sayfasi.h"
 #include "output/sayfaciz.h"
 #include "pictures/kirpmaaraci.h"
 #include "sheet/gecmis.h"
@@ -20,7 +20,7 @@ namespace {
 
 // The page as saving composes it, at a low resolution, without the items hidden for now.
 QImage sayfaResmi(Tanasayfa& w) {
-    SayfaGirdisi g = sayfaGirdisi(w);
+    SayfaGirdisi g = sayfaGirdisi(w.belge());
     const QList<Oge*> ogeler = w.ogeler(); // in the same order as g.ogeler
     std::vector<CizimOgesi> gorunenler;
     for (std::size_t i = 0; i < g.ogeler.size(); ++i)

@@ -2,6 +2,7 @@
 // A main window with scripted dialogs, laid out at a known size.
 #include "app/tanasayfa.h"
 #include "items/oge.h"
+#include "items/surukleyici.h"
 #include "support/sahte_diyaloglar.h"
 
 #include <QImage>

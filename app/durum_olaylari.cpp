@@ -3,10 +3,9 @@
 // through these.
 #include "app/tanasayfa.h"
 #include "items/oge.h"
+#include "items/surukleyici.h"
 #include "pictures/kirpmaaraci.h"
 #include "sheet/gecmis.h"
-
-#include <QGuiApplication>
 
 namespace lokumix {
 
@@ -39,10 +38,7 @@ void Tanasayfa::durumGoster(const SayfaDurumu& d) {
     // Crop mode, a drag and the size entry belong to the sheet as it was.
     resimtemizle();
     if (ebatgirpanel->acik()) ebatgirkapat();
-    if (surukleme.surukleniyor) {
-        if (surukleme.imlecDegisti) QGuiApplication::restoreOverrideCursor();
-        surukleme = Surukleme{};
-    }
+    surukleyici_->unut();
 
     const SayfaModeli& once = sayfa();
     const bool yeniYerlesim = once.sayfasecildi != d.sayfa.sayfasecildi || once.kagiten != d.sayfa.kagiten ||

@@ -1,9 +1,9 @@
 // Creating, selecting and deleting items; the size read-out and the layer preview.
 #include "app/tanasayfa.h"
 #include "items/oge.h"
+#include "items/sayfagorunumu.h"
 #include "pictures/kirpmaaraci.h"
 #include "sheet/gecmis.h"
-#include "sheet/sayfagorunumu.h"
 
 namespace lokumix {
 

@@ -1,4 +1,4 @@
-#include "sheet/sayfagorunumu.h"
+#include "items/sayfagorunumu.h"
 
 #include "items/oge.h"
 

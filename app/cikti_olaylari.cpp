@@ -1,9 +1,9 @@
 // Printing the page, saving the page, and saving the selected item on its own.
 #include "app/tanasayfa.h"
 #include "items/oge.h"
+#include "output/belge_sayfasi.h"
 #include "output/is_takibi.h"
 #include "output/kaydet.h"
-#include "output/pencere_sayfasi.h"
 #include "output/yazdir.h"
 #include "platform/mesgul.h"
 #include "platform/yaziciayarlari.h"
@@ -14,21 +14,6 @@
 #include <new>
 
 namespace lokumix {
-
-SayfaGirdisi sayfaGirdisi(const Tanasayfa& w) {
-    SayfaGirdisi g;
-    const Belge& b = w.belge();
-    g.kagiten = b.sayfa().kagiten;
-    g.kagitboy = b.sayfa().kagitboy;
-    g.hamuren = b.sayfa().hamuren;
-    g.hamurboy = b.sayfa().hamurboy;
-    g.hamurPanelYuksekligi = b.panel().height();
-    for (const OgeDurumu& o : b.ogeler()) {
-        if (o.seffaf) o.resim.anahtarli();
-        g.ogeler.push_back({o.kutu, &o.resim, o.seffaf});
-    }
-    return g;
-}
 
 namespace {
 
@@ -109,7 +94,7 @@ void Tanasayfa::yazdirClick() {
     }
     const int oncekiIs = kuyruk ? sonIsNo(ad) : 0;
     const QPageLayout::Orientation yon = sayfaYonu(*this);
-    const SayfaGirdisi girdi = sayfaGirdisi(*this);
+    const SayfaGirdisi girdi = sayfaGirdisi(*belge_);
     yaziciyiHazirla(yazici, yon);
     // The printer's correction, as set in "Yazıcı Ayarı"; none for a file or a printer never set.
     const BaskiDuzeltmesi duzeltme = kuyruk ? YaziciAyarlari().oku(ad) : BaskiDuzeltmesi{};
@@ -150,7 +135,7 @@ void Tanasayfa::sayfakaydetClick() {
     if (secilen) {
         kaydedici.filterIndex = secilen->filtreSirasi;
         if (yazilabilir(*this, secilen->dosya, QStringLiteral(".jpg"))) {
-            const SayfaGirdisi girdi = sayfaGirdisi(*this);
+            const SayfaGirdisi girdi = sayfaGirdisi(*belge_);
             const Sonuc s = mesgulIken([&] { return sayfaKaydet(girdi, secilen->dosya); });
             if (!s) mesajGoster(s.hata);
         }
@@ -205,7 +190,7 @@ void Tanasayfa::onizlemeClick() {
     resimtemizle();
     if (kayit().resimsayisi <= 0 && kayit().yazisayisi <= 0) return;
     const QPageLayout::Orientation yon = sayfaYonu(*this);
-    const SayfaGirdisi girdi = sayfaGirdisi(*this);
+    const SayfaGirdisi girdi = sayfaGirdisi(*belge_);
     const QImage sayfa = mesgulIken([&] { return sayfaciz(girdi, 300); });
     QPrinter yazici(QPrinter::HighResolution);
     a4Hazirla(yazici);

@@ -1,5 +1,5 @@
 // The sheet's view: the item widgets follow the document's commands and snapshots, and only them.
-#include "sheet/sayfagorunumu.h"
+#include "items/sayfagorunumu.h"
 
 #include "items/oge.h"
 

@@ -1,4 +1,4 @@
-#include "items/kayit.h"
+#include "sheet/kayit.h"
 
 namespace lokumix {
 

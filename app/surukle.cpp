@@ -1,9 +1,9 @@
 // Selecting with the mouse, dragging across the sheet, and arranging the stacking order.
 #include "app/tanasayfa.h"
 #include "items/oge.h"
+#include "items/surukleyici.h"
 #include "sheet/gecmis.h"
 
-#include <QGuiApplication>
 #include <QPointer>
 
 namespace lokumix {
@@ -11,8 +11,6 @@ namespace lokumix {
 void Tanasayfa::mousedown(Oge* sender, Qt::MouseButton tus, QPoint imlec) {
     QPointer<Oge> oge(sender);
     if (tus == Qt::LeftButton) {
-        surukleme.sonimlec = imlec;
-        surukleme.surukleniyor = true;
         // Takes the keyboard focus from the text box.
         yazi->setEnabled(false);
         yazi->setEnabled(true);
@@ -22,32 +20,15 @@ void Tanasayfa::mousedown(Oge* sender, Qt::MouseButton tus, QPoint imlec) {
     else if (oge && oge->yaziMi())
         yazisecici(oge);
     resimtemizle();
-    // A drag is one step, from the press to the release.
-    if (tus == Qt::LeftButton && oge) gecmis_->suruklemeBasladi();
+    if (tus == Qt::LeftButton) surukleyici_->bas(imlec, oge != nullptr);
 }
 
 void Tanasayfa::mousemove(Oge*, QPoint p) {
-    if (!surukleme.surukleniyor) return;
-    if (!surukleme.imlecDegisti) {
-        QGuiApplication::setOverrideCursor(Qt::SizeAllCursor);
-        surukleme.imlecDegisti = true;
-    }
-    const QPoint o = panelhamur->mapToGlobal(QPoint(0, 0));
-    p.setX(std::clamp(p.x(), o.x(), o.x() + panelhamur->width()));
-    p.setY(std::clamp(p.y(), o.y(), o.y() + panelhamur->height()));
-    if (const OgeDurumu* o = secili())
-        belge_->kutuAyarla(kimlik(*o), o->kutu.translated(p - surukleme.sonimlec));
-    surukleme.sonimlec = p;
+    surukleyici_->tasi(p);
 }
 
 void Tanasayfa::MouseUp(Oge*, Qt::MouseButton) {
-    if (!surukleme.surukleniyor) return;
-    if (surukleme.imlecDegisti) {
-        QGuiApplication::restoreOverrideCursor();
-        surukleme.imlecDegisti = false;
-    }
-    surukleme.surukleniyor = false;
-    gecmis_->suruklemeBitti(QStringLiteral("Taşı"));
+    surukleyici_->birak();
 }
 
 void Tanasayfa::arkayaGonder() {
