@@ -11,6 +11,9 @@ export QT_QPA_PLATFORM=offscreen
 find app core items output pictures platform sheet texts tests bench fuzz -name '*.cpp' -o -name '*.h' |
     xargs clang-format --dry-run --Werror
 
+# The product folders include each other in one direction only (see docs/architecture.md).
+scripts/katmanlar.sh
+
 # The CUPS queue the print test (tests/baski) prints through, and the folder its PDF files land
 # in; set up again before each run. A failure here stops the tests rather than skipping the print
 # test.
