@@ -1,5 +1,6 @@
 // The sheet's view: the item widgets follow the document's commands and snapshots, and only them.
 #include "items/sayfagorunumu.h"
+#include "support/duz_resim.h"
 
 #include "items/oge.h"
 
@@ -8,21 +9,16 @@
 #include <gtest/gtest.h>
 
 using namespace lokumix;
+using lokumix::test::duzResim;
 
 namespace {
 
-Bitmap duz(QSize boyut, QRgb renk) {
-    QImage img(boyut, QImage::Format_RGB32);
-    img.fill(renk);
-    return Bitmap(img);
-}
-
 OgeDurumu resim(int slot, QRect kutu) {
-    return {RESIM, slot, kutu, duz(kutu.size(), qRgb(10 * slot, 20, 30)), false, true};
+    return {RESIM, slot, kutu, duzResim(kutu.size(), qRgb(10 * slot, 20, 30)), false, true};
 }
 
 OgeDurumu yazi(int slot, QRect kutu) {
-    return {YAZI, slot, kutu, duz(kutu.size() * 3, qRgb(255, 255, 255)), true, true};
+    return {YAZI, slot, kutu, duzResim(kutu.size() * 3, qRgb(255, 255, 255)), true, true};
 }
 
 struct Gorunum {
@@ -86,7 +82,7 @@ TEST(SayfaGorunumu, KomutlariIzler) {
     v.belge.kutuAyarla({RESIM, 1}, QRect(-5, 7, 41, 31));
     v.belge.seffafAyarla({RESIM, 1}, true);
     v.belge.gorunurAyarla({YAZI, 1}, false);
-    v.belge.resimAyarla({RESIM, 2}, duz(QSize(7, 8), qRgb(1, 2, 3)));
+    v.belge.resimAyarla({RESIM, 2}, duzResim(QSize(7, 8), qRgb(1, 2, 3)));
     v.ayni();
     EXPECT_EQ(v.g->oge({RESIM, 1}), bir.data()); // the same widget, not a new one
 

@@ -3,21 +3,13 @@
 // made before the description goes to another thread.
 #include "output/belge_sayfasi.h"
 #include "sheet/belge.h"
+#include "support/duz_resim.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
 
 using namespace lokumix;
-
-namespace {
-
-Bitmap duz(QSize boyut, QRgb renk) {
-    QImage img(boyut, QImage::Format_RGB32);
-    img.fill(renk);
-    return Bitmap(img);
-}
-
-} // namespace
+using lokumix::test::duzResim;
 
 TEST(BelgeSayfasi, GorunenOgelerSiraylaGizliOlanDisarida) {
     Belge b;
@@ -26,9 +18,10 @@ TEST(BelgeSayfasi, GorunenOgelerSiraylaGizliOlanDisarida) {
     s.sayfasecildi = true;
     b.sayfaAyarla(s);
     b.panelAyarla(QSize(700, 490));
-    b.ekle({RESIM, 1, QRect(10, 20, 100, 80), duz(QSize(50, 40), qRgb(200, 0, 0)), false, true});
-    b.ekle({RESIM, 2, QRect(200, 200, 60, 60), duz(QSize(30, 30), qRgb(0, 200, 0)), false, false}); // hidden
-    b.ekle({YAZI, 1, QRect(-5, 300, 90, 30), duz(QSize(270, 90), qRgb(255, 255, 255)), true, true});
+    b.ekle({RESIM, 1, QRect(10, 20, 100, 80), duzResim(QSize(50, 40), qRgb(200, 0, 0)), false, true});
+    b.ekle({RESIM, 2, QRect(200, 200, 60, 60), duzResim(QSize(30, 30), qRgb(0, 200, 0)), false,
+            false}); // hidden
+    b.ekle({YAZI, 1, QRect(-5, 300, 90, 30), duzResim(QSize(270, 90), qRgb(255, 255, 255)), true, true});
 
     const SayfaGirdisi g = sayfaGirdisi(b);
     EXPECT_EQ(QSize(g.kagiten, g.kagitboy), QSize(s.kagiten, s.kagitboy));

@@ -1,27 +1,23 @@
 // The sheet's document: its commands, what each says it changed, the stacking order, what a
 // deletion takes with it, snapshots and the millimetres of a box.
 #include "sheet/belge.h"
+#include "support/duz_resim.h"
 
 #include <QSignalSpy>
 #include <functional>
 #include <gtest/gtest.h>
 
 using namespace lokumix;
+using lokumix::test::duzResim;
 
 namespace {
 
-Bitmap duz(QSize boyut, QRgb renk) {
-    QImage img(boyut, QImage::Format_RGB32);
-    img.fill(renk);
-    return Bitmap(img);
-}
-
 OgeDurumu resim(int slot, QRect kutu = QRect(0, 0, 40, 30)) {
-    return {RESIM, slot, kutu, duz(kutu.size(), qRgb(10 * slot, 20, 30)), false, true};
+    return {RESIM, slot, kutu, duzResim(kutu.size(), qRgb(10 * slot, 20, 30)), false, true};
 }
 
 OgeDurumu yazi(int slot) {
-    return {YAZI, slot, QRect(5, 5, 60, 20), duz(QSize(180, 60), qRgb(255, 255, 255)), true, true};
+    return {YAZI, slot, QRect(5, 5, 60, 20), duzResim(QSize(180, 60), qRgb(255, 255, 255)), true, true};
 }
 
 // The ids from the bottom up.
@@ -49,7 +45,7 @@ TEST(Belge, KomutlarDegisenleriSoylerDegismeyeniSoylemez) {
     const OgeKimligi r1{RESIM, 1}, t1{YAZI, 1}, yok{RESIM, 9};
     ASSERT_TRUE(b.ekle(resim(1)));
     ASSERT_TRUE(b.ekle(yazi(1)));
-    const Bitmap yeni = duz(QSize(40, 30), qRgb(1, 2, 3));
+    const Bitmap yeni = duzResim(QSize(40, 30), qRgb(1, 2, 3));
     struct Durum {
         const char* ad;
         std::function<bool()> komut;
@@ -155,7 +151,7 @@ TEST(Belge, AnlikGeriYuklenirPikselleriPaylasir) {
     b.sayfaAyarla(sayfa);
     Kayit k;
     k.yeniResimSlotu();
-    k.resim(1).resimrenkli = duz(QSize(80, 60), qRgb(9, 9, 9));
+    k.resim(1).resimrenkli = duzResim(QSize(80, 60), qRgb(9, 9, 9));
     k.resimsayisi = 1;
     b.kayitAyarla(k);
     ASSERT_TRUE(b.ekle(resim(1, QRect(10, 20, 40, 30))));

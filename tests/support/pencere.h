@@ -3,6 +3,7 @@
 #include "app/tanasayfa.h"
 #include "items/oge.h"
 #include "items/surukleyici.h"
+#include "support/duz_resim.h"
 #include "support/sahte_diyaloglar.h"
 
 #include <QImage>
@@ -30,9 +31,6 @@ struct Pencere {
     // A text item with a given picture, registered like a typed text.
     Oge* yaziKoy(const QString& metin, QSize kutu = QSize(60, 20));
 };
-
-// A solid picture.
-Bitmap duzResim(QSize boyut, QRgb renk);
 
 // The widgets of the selection as the document holds it: the selected item, the current picture
 // and the current text; null for none.
