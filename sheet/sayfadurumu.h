@@ -1,8 +1,9 @@
 #pragma once
-// The sheet as a value: the registry of slots, every item in stacking order with its box, picture
-// and transparency, the selection, the page, and what the tools around the sheet show of it. The
-// window reads one from its widgets and shows one back; the history keeps them. Pictures are
-// Bitmaps, so a copy of the state shares every picture's pixels with the sheet.
+// The sheet as a value: the registry of slots, every item in stacking order with its box, picture,
+// transparency and visibility, the selection, the page, and what the tools around the sheet show of
+// it. The document hands one out and takes one back, the window adds the tools' part, and the
+// history keeps them. Pictures are Bitmaps and the registry's tables are shared, so a copy of the
+// state shares every picture's pixels with the sheet.
 #include "sheet/kayit.h"
 #include "sheet/sayfa.h"
 
