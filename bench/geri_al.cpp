@@ -213,19 +213,15 @@ Sahne& sahne() {
     return *sahne_;
 }
 
-// One step: a record and a restore.
-void BM_Belge(benchmark::State& st) {
-    Sahne& s = sahne();
-    Belge& b = s.w->belge();
-    b.geriYukle(s.belgeA);
-    boya();
-    bool ikinci = true;
+// Times `adim`, which shows one of the two values (the second when told so), alternately with each;
+// after each, with the clock stopped, `tasinan` must lie in that value's box, and the window
+// repaints.
+template <class Adim> void sirayla(benchmark::State& st, const Oge* tasinan, bool ikinci, Adim adim) {
+    const Sahne& s = sahne();
     for (auto _ : st) {
-        SayfaDurumu d = b.anlik();
-        benchmark::DoNotOptimize(d.ogeler.data());
-        b.geriYukle(ikinci ? s.belgeB : s.belgeA);
+        adim(ikinci);
         st.PauseTiming();
-        if (s.tasinan->geometry() != (ikinci ? s.kutuB : s.kutuA)) {
+        if (!tasinan || tasinan->geometry() != (ikinci ? s.kutuB : s.kutuA)) {
             st.SkipWithError("the item did not move");
             break;
         }
@@ -233,6 +229,19 @@ void BM_Belge(benchmark::State& st) {
         boya();
         st.ResumeTiming();
     }
+}
+
+// One step: a record and a restore.
+void BM_Belge(benchmark::State& st) {
+    Sahne& s = sahne();
+    Belge& b = s.w->belge();
+    b.geriYukle(s.belgeA);
+    boya();
+    sirayla(st, s.tasinan, true, [&](bool ikinci) {
+        SayfaDurumu d = b.anlik();
+        benchmark::DoNotOptimize(d.ogeler.data());
+        b.geriYukle(ikinci ? s.belgeB : s.belgeA);
+    });
     b.geriYukle(s.belgeA);
     boya();
 }
@@ -243,20 +252,11 @@ void BM_Widget(benchmark::State& st) {
     Oge* tasinan = nullptr;
     for (Oge* o : s.eskiOgeler())
         if (o->hint() == s.tasinan->hint() && o->tag() == s.tasinan->tag()) tasinan = o;
-    bool ikinci = true;
-    for (auto _ : st) {
+    sirayla(st, tasinan, true, [&](bool ikinci) {
         SayfaDurumu d = s.eskiKayit();
         benchmark::DoNotOptimize(d.ogeler.data());
         s.eskiGoster(ikinci ? s.belgeB : s.belgeA, kayit);
-        st.PauseTiming();
-        if (!tasinan || tasinan->geometry() != (ikinci ? s.kutuB : s.kutuA)) {
-            st.SkipWithError("the item did not move");
-            break;
-        }
-        ikinci = !ikinci;
-        boya();
-        st.ResumeTiming();
-    }
+    });
 }
 
 void BM_Kayit(benchmark::State& st) {
@@ -270,18 +270,8 @@ void BM_Kayit(benchmark::State& st) {
 
 void BM_Geri(benchmark::State& st) {
     Sahne& s = sahne();
-    bool ikinci = s.tasinan->geometry() != s.kutuB;
-    for (auto _ : st) {
-        s.w->durumGoster(ikinci ? s.b : s.a);
-        st.PauseTiming();
-        if (s.tasinan->geometry() != (ikinci ? s.kutuB : s.kutuA)) {
-            st.SkipWithError("the item did not move");
-            break;
-        }
-        ikinci = !ikinci;
-        boya();
-        st.ResumeTiming();
-    }
+    sirayla(st, s.tasinan, s.tasinan->geometry() != s.kutuB,
+            [&](bool ikinci) { s.w->durumGoster(ikinci ? s.b : s.a); });
     s.w->durumGoster(s.a);
     boya();
 }
