@@ -37,6 +37,11 @@ bool jpegYaz(QIODevice& hedef, const QImage& resim, const JpegAyari& ayar, const
 // holding `anahtar`.
 bool pngYaz(QIODevice& hedef, const QImage& resim, TColor anahtar, QString* hata = nullptr);
 
+// The picture's exact pixels as a truecolour PNG (8 bits a channel, no key colour, no
+// interlacing) in memory, deflated at zlib level `seviye` (0..9) with libpng's adaptive filters:
+// what a job file keeps of a bitmap. Empty when memory ran out or the codec failed.
+QByteArray pngKodla(const QImage& resim, int seviye);
+
 // An uncompressed Windows bitmap, through Qt's BMP writer (what a scan is kept as).
 bool bmpYaz(QIODevice& hedef, const QImage& resim);
 

@@ -82,6 +82,11 @@ int jpegOlcegi(QSize kaynak, QSize hedef);
 // std::bad_alloc when memory runs out.
 QImage jpegOku(const QString& yol, BoyutSecici boyut, TColor zemin);
 QImage pngOku(const QString& yol, BoyutSecici boyut, TColor zemin);
+// A PNG held in memory, decoded to exactly its own pixels as opaque RGB32: no scaling, no key
+// colour laid on (alpha, if any, is dropped), every colour type and depth expanded to 8 bits a
+// channel. Throws OkumaHatasi on damaged or truncated data and on a size past boyutMakul (before
+// anything of that size is allocated); std::bad_alloc when memory runs out.
+QImage pngCoz(const QByteArray& veri);
 // GIF (first frame) and BMP through Qt's readers; bicim is "gif" or "bmp".
 QImage qtOku(const QString& yol, const char* bicim, BoyutSecici boyut, TColor zemin);
 

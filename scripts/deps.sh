@@ -7,6 +7,8 @@ build=(cmake g++ make pkg-config qt6-base-dev libjpeg-dev libpng-dev libexif-dev
        fonts-liberation2 fonts-dejavu-core qt6-translations-l10n libsane-dev)
 # The printer and job states that printing reports.
 build+=(libcups2-dev)
+# Job files: a ZIP container through libzip.
+build+=(libzip-dev)
 test=(clang-format libgtest-dev libbenchmark-dev poppler-utils libjpeg-turbo-progs cups cups-client printer-driver-cups-pdf)
 # Scanning runs against SANE's "test" backend (in libsane1) and compares with scanimage.
 test+=(libsane1 sane-utils)
