@@ -1,4 +1,5 @@
 // The window's run-time layout, the orientation chooser and the new-page command.
+#include "app/isyoneticisi.h"
 #include "app/tanasayfa.h"
 #include "items/oge.h"
 #include "platform/bellek.h"
@@ -38,6 +39,7 @@ void Tanasayfa::kagitboyut() {
     panelmasa->move(resimpanel->width() + 8, 4);
     panelmasa->resize(std::max(0, sagpanel->x() - panelmasa->x()), panelmasa->height());
     if (gecmisSeridi_) gecmisSeridi_->raise();
+    isDugmeleriniGuncelle();
 
     if (!sayfa().sayfasecildi) {
         panelkagit->hide();
@@ -92,6 +94,7 @@ void Tanasayfa::yataysayfaClick() {
 }
 
 void Tanasayfa::yenidosyaClick() {
+    if (!isler_->birakilabilir()) return;
     {
         const GecmisAdimi adim(*gecmis_, QStringLiteral("Yeni Sayfa"));
         const std::vector<OgeDurumu> liste = belge_->ogeler();
@@ -117,6 +120,8 @@ void Tanasayfa::yenidosyaClick() {
         kagitboyut();
         gizlitext->setFocus();
     }
+    // The new page is no job yet, and has nothing to save.
+    isler_->yeniSayfa();
     // The page's pictures and texts are gone, and only what the history keeps stays: the memory they
     // held goes back to the system.
     bellekVer();

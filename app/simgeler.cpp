@@ -349,6 +349,21 @@ void ciz(QPainter& p, const QRectF& alan, Simge s, bool soluk) {
         c.donenOk({12.5, 13}, 7, -40, 210, r.mavi);
         c.cizgi({7, 20.5}, {18, 20.5}, r.cizgi, 1.5);
         break;
+    case Simge::IsKaydet: // a disk whose label holds a small cake: the whole sheet kept
+        c.disket();
+        c.pasta({12, 17.6}, 0.3);
+        break;
+    case Simge::IsAc: // an opening folder with a cake in it
+        c.yol(Cizici::cokgen({{3, 19}, {3, 5}, {9, 5}, {11, 7}, {18, 7}, {18, 10}}), r.cizgi, r.beyaz);
+        c.pasta({11, 8.5}, 0.32);
+        c.yol(Cizici::cokgen({{3, 19}, {6.5, 11}, {22, 11}, {18.5, 19}}), r.cizgi, r.turuncu);
+        break;
+    case Simge::SonIsler: // a clock over a folder: the jobs of late
+        c.yol(Cizici::cokgen({{3, 21}, {3, 10}, {8, 10}, {10, 12}, {16, 12}, {16, 21}}), r.cizgi, r.turuncu);
+        c.daire({15, 9}, 6.5, r.cizgi, r.beyaz, 1.8);
+        c.cizgi({15, 9}, {15, 5}, r.cizgi, 1.6);
+        c.cizgi({15, 9}, {18, 10.5}, r.mavi, 1.6);
+        break;
     case Simge::YaziciAyari: // a page with its centre cross, and a ruler laid on it
         c.sayfa(QRectF(3, 2, 14, 19), 5);
         c.cizgi({10, 6.5}, {10, 13.5}, r.mavi, 1.5);

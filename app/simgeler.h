@@ -35,7 +35,10 @@ enum class Simge {
     Onizleme,    // file strip: print preview
     YaziciAyari, // file strip: printer calibration
     GeriAl,      // history strip: undo, redo
-    Yinele
+    Yinele,
+    IsKaydet, // file strip: save the job, open a job, the recent jobs
+    IsAc,
+    SonIsler
 };
 
 // Every icon, in declaration order.
@@ -45,7 +48,8 @@ inline constexpr Simge tumSimgeler[] = {
     Simge::Buyult,    Simge::Sigdir,      Simge::Ortala,      Simge::SolaCevir,   Simge::SagaCevir,
     Simge::KoseliKes, Simge::YuvarlakKes, Simge::Kirp,        Simge::KesileniSil, Simge::Sifirla,
     Simge::YaziEkle,  Simge::YaziSil,     Simge::YonUst,      Simge::YonSag,      Simge::YonAlt,
-    Simge::YonSol,    Simge::Onizleme,    Simge::YaziciAyari, Simge::GeriAl,      Simge::Yinele};
+    Simge::YonSol,    Simge::Onizleme,    Simge::YaziciAyari, Simge::GeriAl,      Simge::Yinele,
+    Simge::IsKaydet,  Simge::IsAc,        Simge::SonIsler};
 
 // A vector-drawn icon, sharp at any size and device pixel ratio; QIcon::Disabled renders in light grey.
 QIcon simge(Simge s);

@@ -1,6 +1,8 @@
 // Start-up, shutdown, the Enter and Esc filter and the web links of the main window.
 #include "app/tanasayfa.h"
 
+#include "app/isyoneticisi.h"
+
 #include "items/oge.h"
 #include "items/sayfagorunumu.h"
 #include "items/surukleyici.h"
@@ -22,6 +24,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPrinter>
+#include <QSettings>
 
 namespace lokumix {
 
@@ -35,6 +38,7 @@ Tanasayfa::Tanasayfa(Diyaloglar* diyaloglar, QWidget* ebeveyn) : QWidget(ebeveyn
     gecmis_ = std::make_unique<Gecmis>([this] { return durum(); },
                                        [this](const SayfaDurumu& d) { durumGoster(d); });
     olustur();
+    isSeridiniKur();
     gorunum_ = new SayfaGorunumu(*belge_, panelhamur, [this](Oge* o) { ogeBagla(o); });
     surukleyici_ = std::make_unique<Surukleyici>(SuruklemeBaglami{*belge_, *gecmis_, panelhamur});
     // Memory the program no longer needs goes back to the system: the pixels of steps let go, and
@@ -113,6 +117,11 @@ void Tanasayfa::FormCreate() {
 }
 
 void Tanasayfa::closeEvent(QCloseEvent* e) {
+    // Unsaved work is asked about first; "Vazgeç" keeps the window open.
+    if (!kapandi_ && isler_ && !isler_->birakilabilir()) {
+        e->ignore();
+        return;
+    }
     kapanis();
     QWidget::closeEvent(e);
 }

@@ -10,6 +10,7 @@
 //   yazi_olaylari.cpp                              the text panel
 //   cikti_olaylari.cpp, yazici_ayari_olaylari.cpp  printing and saving
 //   durum_olaylari.cpp                             the sheet as a value, for the history
+//   is_olaylari.cpp                                job files (IsYoneticisi keeps the job itself)
 // The crop tool and the key handler are classes of their own on narrow interfaces.
 #include "core/boyutlama.h"
 #include "pictures/ebatpaneli.h"
@@ -34,6 +35,7 @@
 #include <memory>
 
 class QPrinter;
+class QSettings;
 
 namespace lokumix {
 
@@ -43,6 +45,8 @@ class KirpmaAraci;
 class Gecmis;
 class SayfaGorunumu;
 class Surukleyici;
+class IsYoneticisi;
+struct Is;
 
 // The state of the text panel that is not in its controls.
 struct YaziAraclari {
@@ -324,6 +328,21 @@ class Tanasayfa : public QWidget {
     QString yaziAdimi(const QObject* kutu) const; // the step a change of a text tool makes
 
     QToolButton* yaziciayari_ = nullptr; // "Yazıcı Ayarı", under the print preview
+
+    // Job files: their strip under the file strip (usable while the page chooser shows), the
+    // program's settings (the recent jobs) and the job the sheet is.
+    QFrame* isSeridi_ = nullptr;
+    QToolButton* isKaydet_ = nullptr; // "Farklı Kaydet" on its drop-down
+    QToolButton* isAc_ = nullptr;
+    QToolButton* sonIsler_ = nullptr;
+    std::unique_ptr<QSettings> ayarlar_;
+    IsYoneticisi* isler_ = nullptr; // a child of the window
+    void isSeridiniKur();
+    void isDugmeleriniGuncelle(); // "İş Kaydet" needs a page
+    Is isHali() const;            // the sheet as a job
+    // Puts an opened job on the sheet, as if the program had started with it; false (the sheet as
+    // it was, the user told why) when its working copies or texts could not be made.
+    bool isYukle(const Is& is);
 };
 
 } // namespace lokumix

@@ -135,10 +135,6 @@ bool bantlaYaz(QIODevice& hedef, BantliSayfa& sayfa, QString* hata) {
     return tamam;
 }
 
-QString kaydedilemedi(const QString& dosya, const QString& neden) {
-    return QStringLiteral("\"%1\" kaydedilemedi.\n%2").arg(QDir::toNativeSeparators(dosya), neden);
-}
-
 // Why a file could not be created, told from what can be seen of the folder and the file.
 QString acilamadi(const QFileInfo& fi) {
     const QFileInfo klasor(fi.absolutePath());
@@ -148,6 +144,10 @@ QString acilamadi(const QFileInfo& fi) {
 }
 
 } // namespace
+
+QString kaydedilemedi(const QString& dosya, const QString& neden) {
+    return QStringLiteral("\"%1\" kaydedilemedi.\n%2").arg(QDir::toNativeSeparators(dosya), neden);
+}
 
 QString dosyaAdiKurali(const QString& n, const QString& E) {
     const qsizetype bolu = n.lastIndexOf(QLatin1Char('/'));

@@ -31,6 +31,9 @@ QString dosyaAdiKurali(const QString& n, const QString& E);
 // dosyaAdiKurali gives, which is the one written.
 bool uzerineYazilacakMi(const QString& secilen, const QString& E);
 
+// The message for a file that could not be saved: its name, then why.
+QString kaydedilemedi(const QString& dosya, const QString& neden);
+
 // What stands in the way of writing `dosya`, known before anything is written: its folder is not
 // there, a folder has that name, or the name is longer than the file system takes. The message
 // ready to be shown; empty when nothing does.

@@ -58,6 +58,20 @@ bool MasaustuDiyaloglari::sor(QWidget* sahip, const QString& baslik, const QStri
     return kutu.clickedButton() == static_cast<QAbstractButton*>(evet);
 }
 
+Diyaloglar::KayitCevabi MasaustuDiyaloglari::kaydedilsinMi(QWidget* sahip, const QString& metin) {
+    QMessageBox kutu(QMessageBox::Warning, QStringLiteral("Kaydedilmemiş Değişiklikler"), metin,
+                     QMessageBox::NoButton, sahip);
+    QPushButton* kaydet = kutu.addButton(QStringLiteral("Kaydet"), QMessageBox::AcceptRole);
+    QPushButton* kaydetme = kutu.addButton(QStringLiteral("Kaydetme"), QMessageBox::DestructiveRole);
+    QPushButton* vazgec = kutu.addButton(QStringLiteral("Vazgeç"), QMessageBox::RejectRole);
+    kutu.setDefaultButton(kaydet);
+    kutu.setEscapeButton(vazgec);
+    kutu.exec();
+    if (kutu.clickedButton() == static_cast<QAbstractButton*>(kaydet)) return KayitCevabi::Kaydet;
+    if (kutu.clickedButton() == static_cast<QAbstractButton*>(kaydetme)) return KayitCevabi::Kaydetme;
+    return KayitCevabi::Vazgec;
+}
+
 QString MasaustuDiyaloglari::klasor() {
     if (klasor_.isEmpty() || !QFileInfo(klasor_).isDir()) {
         klasor_ = resimlerKlasoru();

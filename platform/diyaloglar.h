@@ -50,6 +50,10 @@ class Diyaloglar {
     virtual void mesaj(QWidget* sahip, const QString& metin, bool ekranOrtasi = false) = 0;
     // A yes/no question; true for yes.
     virtual bool sor(QWidget* sahip, const QString& baslik, const QString& metin) = 0;
+    // Unsaved work about to be given up: "Kaydet" (save it first), "Kaydetme" (let it go) or
+    // "Vazgeç" (stay). Closing the question is Vazgeç.
+    enum class KayitCevabi { Kaydet, Kaydetme, Vazgec };
+    virtual KayitCevabi kaydedilsinMi(QWidget* sahip, const QString& metin) = 0;
     // One existing file to open; empty when cancelled.
     virtual QString dosyaAc(QWidget* sahip, const QString& filtre) = 0;
 
@@ -82,6 +86,7 @@ class MasaustuDiyaloglari : public Diyaloglar {
   public:
     void mesaj(QWidget* sahip, const QString& metin, bool ekranOrtasi) override;
     bool sor(QWidget* sahip, const QString& baslik, const QString& metin) override;
+    KayitCevabi kaydedilsinMi(QWidget* sahip, const QString& metin) override;
     QString dosyaAc(QWidget* sahip, const QString& filtre) override;
     std::optional<Kayit> kaydet(QWidget* sahip, const QString& baslik, const QString& filtre,
                                 const QString& oneri, int filtreSirasi) override;

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The product folders include each other in one direction only, from the top down:
-#   app > output > texts > pictures > items > sheet > platform > core
+#   app > jobs > output > texts > pictures > items > sheet > platform > core
 # A file may include its own folder and any folder below it. Fails, naming each include that runs
 # upward. tests/, bench/ and fuzz/ are outside the order and may include anything.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-sira=(core platform sheet items pictures texts output app)
+sira=(core platform sheet items pictures texts output jobs app)
 declare -A kat
 for i in "${!sira[@]}"; do kat[${sira[$i]}]=$i; done
 hata=0

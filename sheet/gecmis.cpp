@@ -125,8 +125,11 @@ void Gecmis::kaydet(const QString& ad, Durum once, bool birlesir) {
     // A new step replaces the undone ones above it, and past the step limit the oldest goes; a step
     // merged into the last one adds none.
     const bool ileriGider = yigin_.count() > altta;
+    // The saved state is the top step's result: a step merged into it changes that result.
+    const bool ustKayitli = altta > 0 && yigin_.cleanIndex() == altta;
     yigin_.push(new Komut(*this, ad, std::move(once), std::move(sonra), birlesir, saat()));
     const bool birlesti = ust && yigin_.count() > 0 && yigin_.command(yigin_.count() - 1) == ust;
+    if (birlesti && ustKayitli) yigin_.resetClean();
     bool birakildi = ileriGider || yigin_.count() < (birlesti ? altta : altta + 1);
     birakildi = eskileriAt() || birakildi;
     sonrasi();
@@ -208,10 +211,15 @@ bool Gecmis::eskileriAt() {
         kalan.push_back({k->text(), k->once_, k->sonra_, k->birlesir_, k->zaman_});
     }
     const int indeks = yigin_.index();
+    // The saved state keeps its place among the steps kept, unless it went with the others.
+    const int kayitli = yigin_.cleanIndex() >= at ? yigin_.cleanIndex() - at : -1;
     const Bayrak b(yeniden_);
     yigin_.clear();
-    for (Adim& a : kalan)
+    if (kayitli != 0) yigin_.resetClean();
+    for (Adim& a : kalan) {
         yigin_.push(new Komut(*this, a.ad, std::move(a.once), std::move(a.sonra), a.birlesir, a.zaman));
+        if (yigin_.count() == kayitli) yigin_.setClean();
+    }
     yigin_.setIndex(std::max(0, indeks - at));
     return true;
 }
@@ -229,6 +237,15 @@ void Gecmis::temizle() {
 void Gecmis::sonrasi() {
     dosyalariSupur();
     dugmeleriGuncelle();
+    if (kaydedilmemis() != kaydedilmemis_) {
+        kaydedilmemis_ = kaydedilmemis();
+        emit kayitDurumuDegisti(kaydedilmemis_);
+    }
+}
+
+void Gecmis::kaydedildi() {
+    yigin_.setClean();
+    sonrasi();
 }
 
 QSet<QString> Gecmis::tutulanDosyalar() const {

@@ -63,8 +63,16 @@ class Gecmis : public QObject {
     void setPikselSiniri(qint64 bayt) { pikselSiniri_ = bayt; }
     // The working copies the kept steps name (a step in the making and a drag's start included).
     QSet<QString> tutulanDosyalar() const;
-    // Forgets every step; working copies nobody needs any more are removed.
+    // Forgets every step; working copies nobody needs any more are removed. The sheet as it is
+    // counts as saved.
     void temizle();
+
+    // ---- saved or not ----
+    // The sheet as it is now is the one saved (or one with nothing to save).
+    void kaydedildi();
+    // Whether the sheet differs from the one last saved: undo and redo back to it make it the same
+    // again; once its step has fallen off the history, or been replaced by a new one, it never is.
+    bool kaydedilmemis() const { return !yigin_.isClean(); }
 
     // ---- the window ----
     // The two buttons: enabled while there is something to do, their tool tips name the step.
@@ -80,6 +88,10 @@ class Gecmis : public QObject {
     std::function<void()> adimlarBirakildi;
 
     class Komut;
+
+  signals:
+    // kaydedilmemis() changed.
+    void kayitDurumuDegisti(bool kaydedilmemis);
 
   protected:
     bool eventFilter(QObject* nesne, QEvent* olay) override;
@@ -105,6 +117,7 @@ class Gecmis : public QObject {
     QAbstractButton* geriDugme_ = nullptr;
     QAbstractButton* ileriDugme_ = nullptr;
     QWidget* pencere_ = nullptr;
+    bool kaydedilmemis_ = false; // as last announced
 };
 
 // One step of a handler, from its construction to its end of scope (see Gecmis).

@@ -732,3 +732,92 @@ TEST(GecmisSiniri, AdimBirakilincaHaberVerir) {
         EXPECT_EQ(s.g.adimSayisi(), d.kalan);
     }
 }
+
+// ---- saved or not ----
+
+TEST(KayitDurumu, KaydedilenAdimaGeriDonunceDegisiklikYok) {
+    SahteSayfa s;
+    QList<bool> haberler;
+    QObject::connect(&s.g, &Gecmis::kayitDurumuDegisti, [&](bool d) { haberler << d; });
+    EXPECT_FALSE(s.g.kaydedilmemis());
+    s.tasi(10);
+    s.tasi(20);
+    EXPECT_TRUE(s.g.kaydedilmemis());
+    s.g.kaydedildi();
+    EXPECT_FALSE(s.g.kaydedilmemis());
+    s.g.geriAl();
+    EXPECT_TRUE(s.g.kaydedilmemis());
+    s.g.yinele();
+    EXPECT_FALSE(s.g.kaydedilmemis());
+    // A step that changes nothing on the sheet makes none, and leaves the saved state as it is.
+    s.tasi(20);
+    EXPECT_FALSE(s.g.kaydedilmemis());
+    EXPECT_EQ(haberler, (QList<bool>{true, false, true, false}));
+}
+
+TEST(KayitDurumu, KaydedilenAdimiDegistirenBirlesmeKaydedilmemisSayilir) {
+    // Typing merges steps of the same name on the same item: the saved state was the top step's
+    // result, and merging into it changes that result.
+    SahteSayfa s;
+    s.g.saat = [&] { return s.an += 10; }; // within the merge time
+    const auto yaz = [&](int x) {
+        const GecmisAdimi a(s.g, QStringLiteral("Yazı"), true);
+        s.d.ogeler[0].kutu.moveLeft(x);
+    };
+    yaz(1);
+    s.g.kaydedildi();
+    yaz(2);
+    EXPECT_EQ(s.g.adimSayisi(), 1);
+    EXPECT_TRUE(s.g.kaydedilmemis());
+    // Undone, the sheet is as before the merged step, which was never saved either.
+    s.g.geriAl();
+    EXPECT_TRUE(s.g.kaydedilmemis());
+}
+
+TEST(KayitDurumu, KaydedilenAdimDusunceHepKaydedilmemis) {
+    SahteSayfa s;
+    s.tasi(1);
+    s.g.kaydedildi();
+    // Saved after step 1; 100 more steps push it off the history.
+    for (int i = 2; i <= 101; ++i)
+        s.tasi(i);
+    EXPECT_EQ(s.g.adimSayisi(), 100);
+    while (s.g.geriAlinabilir()) {
+        s.g.geriAl();
+        EXPECT_TRUE(s.g.kaydedilmemis());
+    }
+    // Back where step 2 began: the saved sheet's place, but its step is gone from the history.
+    EXPECT_EQ(s.d.ogeler[0].kutu.left(), 1);
+    EXPECT_TRUE(s.g.kaydedilmemis());
+
+    // Undone steps replaced by a new one take the saved state with them.
+    SahteSayfa t;
+    t.tasi(1);
+    t.tasi(2);
+    t.g.kaydedildi();
+    t.g.geriAl();
+    t.tasi(3);
+    t.g.geriAl();
+    EXPECT_TRUE(t.g.kaydedilmemis());
+}
+
+TEST(KayitDurumu, PikselSiniriEskiAdimlariAtincaKaydedilenYeriniKorur) {
+    // The stack is built again when steps go for their pixels: the saved state keeps its place
+    // among the steps kept, or is lost with them.
+    for (const bool kalir : {true, false}) {
+        SahteSayfa s;
+        s.g.setPikselSiniri(qint64(10) << 20);
+        s.yeniResim(1000, 0x010101);
+        if (!kalir) s.g.kaydedildi(); // after step 1, which goes
+        for (int i = 2; i <= 7; ++i)
+            s.yeniResim(1000, 0x010101 * i);
+        if (kalir) s.g.kaydedildi(); // after step 7, which stays
+        s.yeniResim(1000, 0x080808);
+        ASSERT_EQ(s.g.adimSayisi(), 2) << kalir;
+        EXPECT_TRUE(s.g.kaydedilmemis()) << kalir;
+        s.g.geriAl();
+        EXPECT_EQ(s.g.kaydedilmemis(), !kalir) << kalir;
+        s.g.geriAl();
+        EXPECT_TRUE(s.g.kaydedilmemis()) << kalir;
+    }
+}

@@ -19,6 +19,11 @@ class SahteDiyaloglar : public Diyaloglar {
     QStringList sorulanlar;
     bool sorCevabi = true;
 
+    // The question about unsaved work: what it said, and the answers, in turn (Kaydetme when none
+    // is left).
+    QStringList kayitSorulari;
+    std::deque<KayitCevabi> kayitSorusuCevaplari;
+
     std::deque<QString> acilacaklar; // answers of the open dialog; empty string = cancel
     int acmaSayisi = 0;
 
@@ -60,6 +65,13 @@ class SahteDiyaloglar : public Diyaloglar {
     bool sor(QWidget*, const QString&, const QString& metin) override {
         sorulanlar << metin;
         return sorCevabi;
+    }
+    KayitCevabi kaydedilsinMi(QWidget*, const QString& metin) override {
+        kayitSorulari << metin;
+        if (kayitSorusuCevaplari.empty()) return KayitCevabi::Kaydetme;
+        const KayitCevabi c = kayitSorusuCevaplari.front();
+        kayitSorusuCevaplari.pop_front();
+        return c;
     }
     QString dosyaAc(QWidget*, const QString&) override {
         ++acmaSayisi;
