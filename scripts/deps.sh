@@ -14,6 +14,8 @@ test=(clang-format libgtest-dev libbenchmark-dev poppler-utils libjpeg-turbo-pro
 test+=(libsane1 sane-utils)
 # The installation test: the desktop validators, and the installed program started under Xvfb.
 test+=(desktop-file-utils appstream xvfb xauth openbox xdotool imagemagick)
+# Job files are checked by outside readers: Info-ZIP's unzip and Python's zipfile.
+test+=(unzip python3)
 # The fuzz targets (fuzz/): clang with libFuzzer.
 test+=(clang libclang-rt-14-dev)
 # The fonts a desktop usually has beside ours (other packages bring them in): the text tests and the
