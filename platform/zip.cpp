@@ -275,7 +275,9 @@ int geciciAc(const QByteArray& klasor, const QByteArray& ad, QByteArray* yol) {
         QByteArray ek(8, '\0');
         for (char& c : ek)
             c = HARFLER[QRandomGenerator::global()->bounded(int(sizeof HARFLER - 1))];
-        *yol = klasor + "/." + ad + '.' + ek;
+        // libzip adds ".XXXXXX" to this name for a file of its own: both must fit in a name's
+        // 255 bytes however long the target's is.
+        *yol = klasor + "/." + ad.left(200) + '.' + ek;
         const int fd = ::open(yol->constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
