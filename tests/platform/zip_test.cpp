@@ -273,8 +273,19 @@ TEST_F(ZipTest, BozukArsivlerAcilmaz) {
         }
     }
 
-    // Files that cannot be read at all.
-    for (const QString& yok : {yol(QStringLiteral("olmayan.zip")), dizin.path()}) {
+    // Files that cannot be read at all: missing, a folder, a pipe with no writer (which must not
+    // make the reader wait), a name with a NUL (the system would read it as a shorter one), and
+    // without root a file with no read permission.
+    const QString boru = yol(QStringLiteral("boru.zip"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(boru).constData(), 0600), 0);
+    QStringList okunamayanlar{yol(QStringLiteral("olmayan.zip")), dizin.path(), boru, dosya + QChar(0) + "x"};
+    if (::geteuid() != 0) {
+        const QString kapali = yol(QStringLiteral("kapali.zip"));
+        dosyaYaz(kapali, saglam);
+        ASSERT_EQ(::chmod(QFile::encodeName(kapali).constData(), 0), 0);
+        okunamayanlar << kapali;
+    }
+    for (const QString& yok : okunamayanlar) {
         try {
             ZipOkuyucu z(yok);
             ADD_FAILURE() << "opened " << yok.toStdString();
