@@ -103,22 +103,25 @@ ZipOkuyucu::ZipOkuyucu(std::unique_ptr<Ic> ic, qint64 sinir) : ic_(std::move(ic)
 
 ZipOkuyucu::ZipOkuyucu(const QString& dosya, qint64 acmaSiniri)
     : ic_(std::make_unique<Ic>()), sinir_(acmaSiniri) {
-    std::FILE* f = std::fopen(QFile::encodeName(dosya).constData(), "rbe");
-    if (!f) hata(QStringLiteral("Dosya okunamadı."));
+    // The name is not trusted: a NUL would end it early, and opening a pipe or a device must not
+    // wait for the other side (O_NONBLOCK until it is known to be a regular file).
+    if (dosya.isEmpty() || dosya.contains(QChar(0))) hata(QStringLiteral("Dosya okunamadı."));
+    int fd;
+    do {
+        fd = ::open(QFile::encodeName(dosya).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) hata(QStringLiteral("Dosya okunamadı."));
     struct stat st {};
     char bas[4] = {};
-    if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
-        std::fclose(f);
-        hata(QStringLiteral("Dosya okunamadı."));
-    }
-    const ssize_t n = pread(fileno(f), bas, sizeof bas, 0);
-    if (n < 0) {
-        std::fclose(f);
-        hata(QStringLiteral("Dosya okunamadı."));
-    }
-    if (n == 0) { // libzip would take an empty file for an empty archive
-        std::fclose(f);
-        hata(QStringLiteral("ZIP dosyası değil."));
+    const int bayraklar = ::fcntl(fd, F_GETFL);
+    const bool duzenli = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && bayraklar >= 0 &&
+                         ::fcntl(fd, F_SETFL, bayraklar & ~O_NONBLOCK) == 0;
+    const ssize_t n = duzenli ? ::pread(fd, bas, sizeof bas, 0) : -1;
+    std::FILE* f = n > 0 ? ::fdopen(fd, "rb") : nullptr;
+    if (!f) {
+        ::close(fd);
+        // libzip would take an empty file for an empty archive.
+        hata(n == 0 ? QStringLiteral("ZIP dosyası değil.") : QStringLiteral("Dosya okunamadı."));
     }
     zip_error_t hataBilgisi;
     zip_error_init(&hataBilgisi);
@@ -275,7 +278,9 @@ int geciciAc(const QByteArray& klasor, const QByteArray& ad, QByteArray* yol) {
         QByteArray ek(8, '\0');
         for (char& c : ek)
             c = HARFLER[QRandomGenerator::global()->bounded(int(sizeof HARFLER - 1))];
-        *yol = klasor + "/." + ad + '.' + ek;
+        // libzip adds ".XXXXXX" to this name for a file of its own: both must fit in a name's
+        // 255 bytes however long the target's is.
+        *yol = klasor + "/." + ad.left(200) + '.' + ek;
         const int fd = ::open(yol->constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }

@@ -46,8 +46,8 @@ class ZipOkuyucu {
     QStringList adlar() const;
     bool var(const QString& ad) const;
     // The entry's bytes, whole. Throws ZipHatasi when it is not there, fails its CRC, is cut
-    // short, or when it would take the bytes inflated by this reader past the limit (reading
-    // stops there); std::bad_alloc when memory runs out.
+    // short, is not the size its header gives, or when it would take the bytes inflated by this
+    // reader past the limit (reading stops there); std::bad_alloc when memory runs out.
     QByteArray oku(const QString& ad);
     // Bytes inflated so far, every entry read counted.
     qint64 acilan() const { return acilan_; }

@@ -200,6 +200,33 @@ TEST(PngBellek, HerRenkTuruCozulur) {
     durumlar.push_back({"RGBA 8", kaydet(rgba), 8, 6, 0, renkli});
     durumlar.push_back({"RGBA 16", kaydet(rgba16), 16, 6, 0, rgba16Beklenen});
 
+    // Grey at 2 bits a pixel, four to a byte, written by hand in Python: 0..3 are 0, 85, 170, 255.
+    QProcess py;
+    py.start(
+        QStringLiteral("python3"),
+        {QStringLiteral("-c"),
+         QStringLiteral(
+             "import struct, sys, zlib\n"
+             "def parca(t, d): return struct.pack('>I', len(d)) + t + d + struct.pack('>I', "
+             "zlib.crc32(t + d))\n"
+             "satirlar = [[0, 1, 2, 3, 0], [3, 2, 1, 0, 3], [1, 1, 2, 2, 3]]\n"
+             "ham = b''\n"
+             "for s in satirlar:\n"
+             "    s = s + [0] * 3\n"
+             "    ham += b'\\0' + bytes(s[i] << 6 | s[i + 1] << 4 | s[i + 2] << 2 | s[i + 3] for i in "
+             "(0, 4))\n"
+             "png = b'\\x89PNG\\r\\n\\x1a\\n' + parca(b'IHDR', struct.pack('>IIBBBBB', 5, 3, 2, 0, 0, 0, "
+             "0)) + parca(b'IDAT', zlib.compress(ham)) + parca(b'IEND', b'')\n"
+             "sys.stdout.write(png.hex())\n")});
+    ASSERT_TRUE(py.waitForFinished(60000));
+    ASSERT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
+    QImage gri2(5, 3, QImage::Format_RGB32);
+    const int degerler[3][5] = {{0, 1, 2, 3, 0}, {3, 2, 1, 0, 3}, {1, 1, 2, 2, 3}};
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            gri2.setPixel(x, y, qRgb(degerler[y][x] * 85, degerler[y][x] * 85, degerler[y][x] * 85));
+    durumlar.push_back({"gray 2", QByteArray::fromHex(py.readAllStandardOutput()), 2, 0, 0, gri2});
+
     // Interlaced (Adam7) through ImageMagick.
     const QString duz = dizin.filePath(QStringLiteral("duz.png")),
                   aralikli = dizin.filePath(QStringLiteral("ara.png"));

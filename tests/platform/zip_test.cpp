@@ -273,8 +273,19 @@ TEST_F(ZipTest, BozukArsivlerAcilmaz) {
         }
     }
 
-    // Files that cannot be read at all.
-    for (const QString& yok : {yol(QStringLiteral("olmayan.zip")), dizin.path()}) {
+    // Files that cannot be read at all: missing, a folder, a pipe with no writer (which must not
+    // make the reader wait), a name with a NUL (the system would read it as a shorter one), and
+    // without root a file with no read permission.
+    const QString boru = yol(QStringLiteral("boru.zip"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(boru).constData(), 0600), 0);
+    QStringList okunamayanlar{yol(QStringLiteral("olmayan.zip")), dizin.path(), boru, dosya + QChar(0) + "x"};
+    if (::geteuid() != 0) {
+        const QString kapali = yol(QStringLiteral("kapali.zip"));
+        dosyaYaz(kapali, saglam);
+        ASSERT_EQ(::chmod(QFile::encodeName(kapali).constData(), 0), 0);
+        okunamayanlar << kapali;
+    }
+    for (const QString& yok : okunamayanlar) {
         try {
             ZipOkuyucu z(yok);
             ADD_FAILURE() << "opened " << yok.toStdString();
@@ -476,31 +487,49 @@ TEST_F(ZipTest, BasarisizKapatmaEskiDosyayiBozmaz) {
 TEST_F(ZipTest, YazilamayanKlasorEskiDosyayiBozmaz) {
     const QString klasor = yol(QStringLiteral("salt-okunur"));
     ASSERT_TRUE(QDir().mkpath(klasor));
+    const QByteArray yer = QFile::encodeName(klasor);
     const QString hedef = klasor + QStringLiteral("/is.zip");
     const QByteArray eski = eskiDosya(hedef);
-    bool bagli = false;
+    // Undone whichever way the test ends, so the temporary folder can go.
+    struct Geri {
+        QByteArray yer;
+        bool bagli = false;
+        ~Geri() {
+            if (bagli)
+                ::umount(yer.constData());
+            else
+                ::chmod(yer.constData(), 0755);
+        }
+    } geri{yer};
     if (::geteuid() == 0) {
         // Permissions do not stop root; a read-only mount does.
-        bagli = ::mount(QFile::encodeName(klasor).constData(), QFile::encodeName(klasor).constData(), nullptr,
-                        MS_BIND, nullptr) == 0;
-        if (bagli && ::mount(nullptr, QFile::encodeName(klasor).constData(), nullptr,
-                             MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
-            ::umount(QFile::encodeName(klasor).constData());
-            bagli = false;
-        }
-        if (!bagli) GTEST_SKIP() << "running as root and no read-only mount can be made";
+        geri.bagli = ::mount(yer.constData(), yer.constData(), nullptr, MS_BIND, nullptr) == 0;
+        if (!geri.bagli) GTEST_SKIP() << "running as root and no read-only mount can be made";
+        if (::mount(nullptr, yer.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+            GTEST_SKIP() << "running as root and no read-only mount can be made";
     } else {
-        ASSERT_EQ(::chmod(QFile::encodeName(klasor).constData(), 0555), 0);
+        ASSERT_EQ(::chmod(yer.constData(), 0555), 0);
     }
     ZipYazici y(hedef);
     y.ekle(QStringLiteral("is.json"), "{}", true);
     EXPECT_EQ(y.kapat(), QStringLiteral("Bu klasöre yazma izniniz yok."));
     EXPECT_EQ(dosyaOku(hedef), eski);
     EXPECT_EQ(icerik(klasor), QStringList{QStringLiteral("is.zip")});
-    if (bagli)
-        ::umount(QFile::encodeName(klasor).constData());
-    else
-        ::chmod(QFile::encodeName(klasor).constData(), 0755);
+}
+
+// A name as long as the file system takes (255 bytes): the temporary names, ours and libzip's
+// beside it, must still fit.
+TEST_F(ZipTest, UzunAdliDosyaYazilir) {
+    const QString ad = QString(121, QChar(0x015F)) + QStringLiteral("-pasta.zip"); // 'ş': 2 bytes each
+    ASSERT_EQ(QFile::encodeName(ad).size(), 252);
+    const QString hedef = yol(ad);
+    for (int kez = 0; kez < 2; ++kez) { // new, then replacing
+        ZipYazici y(hedef);
+        y.ekle(QStringLiteral("is.json"), QByteArray::number(kez), true);
+        ASSERT_EQ(y.kapat(), QString());
+        EXPECT_EQ(ZipOkuyucu(hedef).oku(QStringLiteral("is.json")), QByteArray::number(kez));
+        EXPECT_EQ(icerik(dizin.path()), QStringList{ad});
+    }
 }
 
 // A full disk: a 64 KiB tmpfs (root only) that holds the old file but not the new one.
