@@ -36,20 +36,6 @@ QToolButton* isDugmesi(QWidget* ebeveyn, const char* ad, const QString& ipucu, S
     return b;
 }
 
-// The style a text slot is drawn in, as the text tools build it.
-YaziStili slotStili(const YaziSlotu& s) {
-    YaziStili stil;
-    stil.aile = s.yazifontadi;
-    stil.S = 2 * s.yazifontboyu;
-    stil.stilKodu = (s.yazikalin == 1 ? 1 : 0) + (s.yaziitalik == 1 ? 2 : 0);
-    stil.kontur = s.yazikonturboyu;
-    stil.golge = s.yazigolgeboyu;
-    stil.renk = s.yazirenk;
-    stil.konturRenk = s.yazikonturrenk;
-    stil.golgeRenk = s.yazigolgerenk;
-    return stil;
-}
-
 } // namespace
 
 void Tanasayfa::isSeridiniKur() {
@@ -123,6 +109,14 @@ bool Tanasayfa::isYukle(const Is& is) {
     std::vector<YaziResmi> yazilar(is.ogeler.size());
     QStringList eksikFontlar;
     const QStringList fontlar = QFontDatabase::families();
+    // Texts are bounded by the paper as this window will lay it out for the job.
+    SayfaModeli yeniSayfa = sayfa();
+    if (is.yon == SayfaYonu::Yatay)
+        yeniSayfa.yatay();
+    else
+        yeniSayfa.dikey();
+    const auto yerlesim = kagitYerlesimi(panelmasa->width(), panelmasa->height(), yeniSayfa);
+    const QSize kagit = yerlesim ? yerlesim->kagit.size() : QSize();
     for (size_t i = 0; i < is.ogeler.size(); ++i) {
         const IsOgesi& io = is.ogeler[i];
         if (io.oge.hint == RESIM) {
@@ -151,15 +145,17 @@ bool Tanasayfa::isYukle(const Is& is) {
             yollar[i] = yol;
         } else {
             const YaziSlotu& s = io.yazi;
-            const YaziStili stil = slotStili(s);
-            if (!fontlar.contains(s.yazifontadi) && !eksikFontlar.contains(s.yazifontadi))
-                eksikFontlar << s.yazifontadi;
-            bool olur = yaziBoyuOlabilir(s.yazifontboyu, 2.0 * s.yazifontboyu * logicalDpiY() / 72.0,
-                                         panelkagit->size());
+            const YaziStili stil = yaziStili(s);
+            // A family drawn in another font than where the job was saved (or, for a job that does
+            // not say, one not installed here) is told.
+            const bool degisti = io.cizilenFont.isEmpty() ? !fontlar.contains(s.yazifontadi)
+                                                          : cizilenAile(stil) != io.cizilenFont;
+            if (degisti && !eksikFontlar.contains(s.yazifontadi)) eksikFontlar << s.yazifontadi;
+            bool olur = yaziBoyuOlabilir(s.yazifontboyu, 2.0 * s.yazifontboyu * logicalDpiY() / 72.0, kagit);
             if (olur) {
                 const QSize etiket = olcumEtiketi(s.yazimetni, etiketFontu(stil));
-                olur = yaziKutusuOlabilir(QSize(kutuEni(stil.S, etiket.width()), etiket.height()),
-                                          panelkagit->size(), s.yaziaci != 0);
+                olur = yaziKutusuOlabilir(QSize(kutuEni(stil.S, etiket.width()), etiket.height()), kagit,
+                                          s.yaziaci != 0);
             }
             YaziResmi r;
             if (olur) r = duzyazi(s.yazimetni, stil, s.yaziaci);
@@ -175,12 +171,7 @@ bool Tanasayfa::isYukle(const Is& is) {
     }
 
     // The page the job was made on, laid out in this window: the boxes follow the sheet panel's size.
-    SayfaModeli s = sayfa();
-    if (is.yon == SayfaYonu::Yatay)
-        s.yatay();
-    else
-        s.dikey();
-    belge_->sayfaAyarla(s);
+    belge_->sayfaAyarla(yeniSayfa);
     kagitboyut();
     const QSize panel = belge_->panel();
 

@@ -8,6 +8,7 @@
 #include "platform/okuyucu.h"
 #include "platform/paralel.h"
 #include "platform/zip.h"
+#include "texts/yazici.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,6 +33,8 @@ const QString ONIZLEME = QStringLiteral("onizleme.png");
 // picture's colour master stands in for it when the job is opened.
 constexpr qint64 AZAMI_SIFIRLA = qint64(64) << 20;
 constexpr qsizetype AZAMI_METIN = 32767;
+// is.json of 20 pictures and 20 long texts stays far below this.
+constexpr qint64 AZAMI_BILGI = qint64(16) << 20;
 constexpr qsizetype AZAMI_AD = 4096;
 constexpr int AZAMI_FONT_BOYU = 10000;
 constexpr int AZAMI_CIZGI = 10000;
@@ -132,6 +135,7 @@ Yazim yazimHazirla(const Is& is) {
             j[QStringLiteral("kontur")] = t.yazikonturboyu;
             j[QStringLiteral("golge")] = t.yazigolgeboyu;
             j[QStringLiteral("aci")] = t.yaziaci;
+            if (!io.cizilenFont.isEmpty()) j[QStringLiteral("cizilenFont")] = io.cizilenFont;
         }
         ogeler.append(j);
     }
@@ -262,7 +266,7 @@ Bitmap anahtarli(const QImage& pikseller, const ResimAtfi& a) {
 
 Is oku(ZipOkuyucu& zip) {
     if (!zip.var(BILGI)) bozuk(QStringLiteral("İş bilgisi (%1) yok.").arg(BILGI));
-    const QByteArray bilgi = zip.oku(BILGI);
+    const QByteArray bilgi = zip.oku(BILGI, AZAMI_BILGI);
     QJsonParseError hata{};
     const QJsonDocument belge = QJsonDocument::fromJson(bilgi, &hata);
     if (hata.error != QJsonParseError::NoError)
@@ -350,6 +354,9 @@ Is oku(ZipOkuyucu& zip) {
             t.yaziaci = o.tam("aci", 0, 270);
             if (t.yaziaci % 90 != 0) aralikDisi(o.ad("aci"));
             t.yaziyerlesti = true;
+            // Optional: the family the text was drawn in where it was saved.
+            if (o.nesne().contains(QLatin1String("cizilenFont")))
+                io.cizilenFont = o.metin("cizilenFont", AZAMI_AD);
             kaynakAdlari.emplace_back();
         }
         is.ogeler.push_back(std::move(io));
@@ -397,7 +404,7 @@ Is oku(ZipOkuyucu& zip) {
         const QString& kaynak = kaynakAdlari[i];
         if (kaynak.isEmpty()) continue;
         if (!zip.var(kaynak)) bozuk(QStringLiteral("Girdi bulunamadı: %1").arg(kaynak));
-        io.sifirlaVeri = zip.oku(kaynak);
+        io.sifirlaVeri = zip.oku(kaynak, AZAMI_SIFIRLA);
         if (io.sifirlaVeri.isEmpty() || io.sifirlaVeri.size() > AZAMI_SIFIRLA ||
             bicimTani(io.sifirlaVeri.left(16)) == ResimBicimi::Yok)
             bozuk(QStringLiteral("Resim çözülemedi: %1 (tanınan bir resim dosyası değil)").arg(kaynak));
@@ -440,6 +447,7 @@ Is isYap(const SayfaDurumu& d) {
         } else {
             io.oge.resim = Bitmap();
             io.yazi = d.kayit.yazi(o.tag);
+            io.cizilenFont = cizilenAile(yaziStili(io.yazi));
         }
         is.ogeler.push_back(std::move(io));
     }

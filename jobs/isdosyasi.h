@@ -50,6 +50,7 @@ struct IsOgesi {
     QByteArray sifirlaVeri; // pictures: the working copy's bytes; empty when it could not be read
     QString sifirlaUzanti;  // pictures: the working copy's extension (".jpg"), for the copy made again
     YaziSlotu yazi;         // texts: characters, font, size, bold, italic, colours, outline, shadow, turn
+    QString cizilenFont;    // texts: the family really drawn in when saved (the font's stand-in, if any)
 };
 
 struct Is {

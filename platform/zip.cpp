@@ -192,6 +192,10 @@ bool ZipOkuyucu::var(const QString& ad) const {
 }
 
 QByteArray ZipOkuyucu::oku(const QString& ad) {
+    return oku(ad, -1);
+}
+
+QByteArray ZipOkuyucu::oku(const QString& ad, qint64 azami) {
     const auto yer = ic_->sira.constFind(ad);
     if (yer == ic_->sira.cend()) hata(QStringLiteral("Girdi bulunamadı: %1").arg(ad));
     zip_t* za = ic_->arsiv.get();
@@ -207,7 +211,8 @@ QByteArray ZipOkuyucu::oku(const QString& ad) {
     if (!girdi) okumaHatasi(zip_error_code_zip(zip_get_error(za)));
 
     // What may still be inflated; at or below zero once the limit is reached.
-    const qint64 butce = sinir_ - acilan_;
+    const bool girdiSiniri = azami >= 0 && azami < sinir_ - acilan_;
+    const qint64 butce = girdiSiniri ? azami : sinir_ - acilan_;
     zip_stat_t st;
     zip_stat_init(&st);
     qint64 ipucu = PARCA;
@@ -224,8 +229,10 @@ QByteArray ZipOkuyucu::oku(const QString& ad) {
             if (n < 0) okumaHatasi(zip_error_code_zip(zip_file_get_error(girdi.get())));
             if (n == 0) break;
             acilan_ += n;
-            if (alinan >= butce)
+            if (alinan >= butce) {
+                if (girdiSiniri) hata(QStringLiteral("Girdi çok büyük: %1").arg(ad));
                 hata(QStringLiteral("Açılan veri %1 sınırını aşıyor.").arg(sinirMetni(sinir_)));
+            }
             veri.resize(std::min(butce, std::max<qint64>(veri.size() * 2, PARCA)));
             veri[alinan++] = bir;
             continue;

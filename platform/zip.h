@@ -49,6 +49,9 @@ class ZipOkuyucu {
     // short, is not the size its header gives, or when it would take the bytes inflated by this
     // reader past the limit (reading stops there); std::bad_alloc when memory runs out.
     QByteArray oku(const QString& ad);
+    // The same, for an entry that may not be larger than `azami` bytes: reading stops past them
+    // ("Girdi çok büyük: ad").
+    QByteArray oku(const QString& ad, qint64 azami);
     // Bytes inflated so far, every entry read counted.
     qint64 acilan() const { return acilan_; }
 

@@ -125,11 +125,8 @@ void Gecmis::kaydet(const QString& ad, Durum once, bool birlesir) {
     // A new step replaces the undone ones above it, and past the step limit the oldest goes; a step
     // merged into the last one adds none.
     const bool ileriGider = yigin_.count() > altta;
-    // The saved state is the top step's result: a step merged into it changes that result.
-    const bool ustKayitli = altta > 0 && yigin_.cleanIndex() == altta;
     yigin_.push(new Komut(*this, ad, std::move(once), std::move(sonra), birlesir, saat()));
     const bool birlesti = ust && yigin_.count() > 0 && yigin_.command(yigin_.count() - 1) == ust;
-    if (birlesti && ustKayitli) yigin_.resetClean();
     bool birakildi = ileriGider || yigin_.count() < (birlesti ? altta : altta + 1);
     birakildi = eskileriAt() || birakildi;
     sonrasi();

@@ -3,6 +3,7 @@
 #include "pictures/dondur.h"
 #include "platform/paralel.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -495,6 +496,23 @@ QFont etiketFontu(const YaziStili& stil) {
     stilUygula(f, stil.stilKodu);
     f.setKerning(false);
     return f;
+}
+
+YaziStili yaziStili(const YaziSlotu& s) {
+    YaziStili stil;
+    stil.aile = s.yazifontadi;
+    stil.S = 2 * s.yazifontboyu;
+    stil.stilKodu = (s.yazikalin == 1 ? 1 : 0) + (s.yaziitalik == 1 ? 2 : 0);
+    stil.kontur = s.yazikonturboyu;
+    stil.golge = s.yazigolgeboyu;
+    stil.renk = s.yazirenk;
+    stil.konturRenk = s.yazikonturrenk;
+    stil.golgeRenk = s.yazigolgerenk;
+    return stil;
+}
+
+QString cizilenAile(const YaziStili& stil) {
+    return QFontInfo(etiketFontu(stil)).family();
 }
 
 QSize olcumEtiketi(const QString& metin, const QFont& font) {

@@ -16,6 +16,7 @@
 #include "core/renk.h"
 #include "core/sayisal.h"
 #include "platform/bitmap.h"
+#include "sheet/kayit.h"
 
 #include <QFont>
 #include <QPainterPath>
@@ -72,6 +73,13 @@ int kalemEni(int S, int kontur);
 QPoint golgeKaymasi(int S, int golge);
 // The box width for a measured label width: Ceil(S * 0.66) + etiketEni.
 int kutuEni(int S, int etiketEni);
+
+// The style a text slot is drawn in, as the text tools build it from the slot's data.
+YaziStili yaziStili(const YaziSlotu& s);
+
+// The family the font system really draws a style in: the one asked for, or its nearest match
+// when that is not installed.
+QString cizilenAile(const YaziStili& stil);
 
 // The measuring label's font for a style: the family, S points, bold and italic from the code.
 // A family that is not installed is replaced by the font system's nearest match.

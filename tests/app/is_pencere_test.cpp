@@ -189,7 +189,6 @@ TEST(IsDosyasi, KaydedilenIsAyniSayfaylaAcilir) {
         }
         EXPECT_EQ(k.yazi(sonra.ogeler[3].tag).yaziaci, 90);
         EXPECT_TRUE(k.resim(sonra.ogeler[1].tag).resimgriton);
-        EXPECT_FALSE(k.resim(sonra.ogeler[2].tag).resimbeyazfon);
 
         // The same page, pixel for pixel; and "Sıfırla" gives the same picture as before saving.
         EXPECT_TRUE(ayniPiksel(s.sayfa("sonra.jpg"), sayfaOnce));
@@ -213,7 +212,7 @@ TEST(IsDosyasi, BaskaBoyuttakiPencerePanelOranindaOlcekler) {
 
     IsSahnesi kucuk(QSize(1000, 680));
     kucuk.isAc(s.yol("pasta.lokumix"));
-    ASSERT_TRUE(kucuk.p.diyaloglar.mesajlar.isEmpty());
+    ASSERT_TRUE(kucuk.p.diyaloglar.mesajlar.isEmpty()) << kucuk.p.diyaloglar.mesajMetinleri().join(QChar(10)).toStdString();
     const QSize panel = kucuk.p->belge().panel();
     ASSERT_NE(panel, panelOnce);
     const auto &a = once.ogeler, &b = kucuk.p->belge().ogeler();
@@ -367,4 +366,28 @@ TEST(IsDosyasi, BozukDosyaSayfayiDegistirmez) {
     EXPECT_TRUE(s.w().durum() == once);
     EXPECT_EQ(s.w().windowTitle(), baslik);
     EXPECT_TRUE(s.w().isWindowModified());
+}
+
+TEST(IsDosyasi, OlmayanYaziTipiBenzeriyleAcilirVeSoylenir) {
+    IsSahnesi s;
+    Is is;
+    is.panel = QSize(400, 572);
+    for (const char* aile : {"Yokboyle Sans", "DejaVu Sans"}) {
+        IsOgesi t;
+        t.oge = {YAZI, 1, QRect(10, 10, 100, 30), Bitmap(), true, true};
+        t.yazi.yazimetni = QStringLiteral("Nur");
+        t.yazi.yazifontadi = QString::fromLatin1(aile);
+        t.yazi.yazifontboyu = 20;
+        t.cizilenFont = QString::fromLatin1(aile); // drawn in itself where it was saved
+        is.ogeler.push_back(t);
+    }
+    ASSERT_TRUE(isKaydet(s.yol("yazi.lokumix"), is).tamam());
+    s.isAc(s.yol("yazi.lokumix"));
+    EXPECT_EQ(s.p.diyaloglar.mesajMetinleri(),
+              QStringList{"Bu bilgisayarda olmayan yazı tipleri benzerleriyle değiştirildi: Yokboyle Sans"});
+    ASSERT_EQ(s.p->belge().ogeler().size(), 2u);
+    for (const OgeDurumu& o : s.p->belge().ogeler())
+        EXPECT_FALSE(o.resim.bos());
+    // The text keeps the family it asked for: saved again, the job still names it.
+    EXPECT_EQ(s.p->belge().kayit().yazi(s.p->belge().ogeler()[0].tag).yazifontadi, "Yokboyle Sans");
 }

@@ -257,6 +257,20 @@ QByteArray yenidenPaketle(const QByteArray& iyi, const std::map<QString, QByteAr
     return dosyaOku(dosya);
 }
 
+// The good job with one more entry of that name, added by Python's zipfile (our writer refuses
+// such names).
+QByteArray adlaEkle(const QByteArray& iyi, const QString& ad, const QString& klasor) {
+    const QString dosya = klasor + "/ekli.zip";
+    QFile f(dosya);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(iyi);
+    f.close();
+    python(QStringLiteral("import sys, zipfile\n"
+                          "with zipfile.ZipFile(sys.argv[1], 'a') as z: z.writestr(sys.argv[2], b'x')"),
+           {dosya, ad});
+    return dosyaOku(dosya);
+}
+
 QByteArray bilgiDegistir(const QByteArray& iyi, const std::function<void(QJsonObject&)>& degisiklik,
                          const QString& klasor) {
     QJsonObject j = QJsonDocument::fromJson(ZipOkuyucu::bellekten(iyi)->oku("is.json")).object();
@@ -348,9 +362,9 @@ TEST(IsOkuma, BozukDosyalarAcikBirMesajlaReddedilir) {
          "\"ogeler[0].kutu\" alanı eksik"},
         {"unknown kind", bilgiDegistir(iyi, ogeDegistir(0, [](QJsonObject& o) { o["tur"] = "video"; }), k),
          "\"ogeler[0].tur\""},
-        {"entry ..", yenidenPaketle(iyi, {{"../kacak.txt", "x"}}, k), "Güvensiz girdi adı: ../kacak.txt"},
-        {"entry /", yenidenPaketle(iyi, {{"/etc/kacak", "x"}}, k), "Güvensiz girdi adı"},
-        {"entry \\", yenidenPaketle(iyi, {{"a\\b", "x"}}, k), "Güvensiz girdi adı"},
+        {"entry ..", adlaEkle(iyi, "../kacak.txt", k), "Güvensiz girdi adı: ../kacak.txt"},
+        {"entry /", adlaEkle(iyi, "/etc/kacak", k), "Güvensiz girdi adı: /etc/kacak"},
+        {"entry \\", adlaEkle(iyi, "a\\b", k), "Güvensiz girdi adı: a\\b"},
         {"named ..",
          bilgiDegistir(iyi,
                        ogeDegistir(1,
@@ -444,6 +458,9 @@ TEST(IsOkuma, BozukDosyalarAcikBirMesajlaReddedilir) {
         {"reset not a picture", yenidenPaketle(iyi, {{"kaynaklar/1.jpg", "düz metin, resim değil"}}, k),
          "Resim çözülemedi: kaynaklar/1.jpg"},
         {"inflating past the limit", iyi, "sınırını aşıyor", 10000},
+        // 17 MiB of blanks deflate to a few kilobytes; reading stops at is.json's own limit.
+        {"is.json bomb", yenidenPaketle(iyi, {{"is.json", QByteArray(17 << 20, ' ')}}, k),
+         "Girdi çok büyük: is.json"},
     };
     for (const Durum& d : durumlar) {
         SCOPED_TRACE(d.ad);

@@ -755,40 +755,48 @@ TEST(KayitDurumu, KaydedilenAdimaGeriDonunceDegisiklikYok) {
     EXPECT_EQ(haberler, (QList<bool>{true, false, true, false}));
 }
 
-TEST(KayitDurumu, KaydedilenAdimiDegistirenBirlesmeKaydedilmemisSayilir) {
-    // Typing merges steps of the same name on the same item: the saved state was the top step's
-    // result, and merging into it changes that result.
+TEST(KayitDurumu, KaydedilenAdimaBirlesilmez) {
+    // Typing merges steps of the same name on the same item; the saved state is the top step's
+    // result, so typing on after a save makes a step of its own, which undo takes back to it.
     SahteSayfa s;
     s.g.saat = [&] { return s.an += 10; }; // within the merge time
+    s.d.secim.secili = {RESIM, 1};
     const auto yaz = [&](int x) {
         const GecmisAdimi a(s.g, QStringLiteral("Yazı"), true);
         s.d.ogeler[0].kutu.moveLeft(x);
     };
     yaz(1);
-    s.g.kaydedildi();
     yaz(2);
     EXPECT_EQ(s.g.adimSayisi(), 1);
+    s.g.kaydedildi();
+    yaz(3);
+    yaz(4);
+    EXPECT_EQ(s.g.adimSayisi(), 2);
     EXPECT_TRUE(s.g.kaydedilmemis());
-    // Undone, the sheet is as before the merged step, which was never saved either.
     s.g.geriAl();
-    EXPECT_TRUE(s.g.kaydedilmemis());
+    EXPECT_EQ(s.d.ogeler[0].kutu.left(), 2);
+    EXPECT_FALSE(s.g.kaydedilmemis());
 }
 
-TEST(KayitDurumu, KaydedilenAdimDusunceHepKaydedilmemis) {
-    SahteSayfa s;
-    s.tasi(1);
-    s.g.kaydedildi();
-    // Saved after step 1; 100 more steps push it off the history.
-    for (int i = 2; i <= 101; ++i)
-        s.tasi(i);
-    EXPECT_EQ(s.g.adimSayisi(), 100);
-    while (s.g.geriAlinabilir()) {
-        s.g.geriAl();
-        EXPECT_TRUE(s.g.kaydedilmemis());
+TEST(KayitDurumu, KaydedilenDurumDusunceHepKaydedilmemis) {
+    // Saved after step 1. The oldest steps go past 100: while the state after step 1 is still where
+    // the history begins it can be reached again; once the step after it goes too, it cannot.
+    for (const int sonAdim : {101, 102}) {
+        SahteSayfa s;
+        s.tasi(1);
+        s.g.kaydedildi();
+        for (int i = 2; i <= sonAdim; ++i)
+            s.tasi(i);
+        EXPECT_EQ(s.g.adimSayisi(), 100);
+        while (s.g.geriAlinabilir())
+            s.g.geriAl();
+        EXPECT_EQ(s.d.ogeler[0].kutu.left(), sonAdim - 100);
+        EXPECT_EQ(s.g.kaydedilmemis(), sonAdim == 102) << sonAdim;
+        for (int i = 0; i < 100; ++i) {
+            s.g.yinele();
+            EXPECT_TRUE(s.g.kaydedilmemis());
+        }
     }
-    // Back where step 2 began: the saved sheet's place, but its step is gone from the history.
-    EXPECT_EQ(s.d.ogeler[0].kutu.left(), 1);
-    EXPECT_TRUE(s.g.kaydedilmemis());
 
     // Undone steps replaced by a new one take the saved state with them.
     SahteSayfa t;
