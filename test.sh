@@ -8,7 +8,7 @@ jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
 # Every source keeps the project's layout.
-find app core items output pictures platform sheet texts tests bench fuzz -name '*.cpp' -o -name '*.h' |
+find app core items jobs output pictures platform sheet texts tests bench fuzz -name '*.cpp' -o -name '*.h' |
     xargs clang-format --dry-run --Werror
 
 # The product folders include each other in one direction only (see docs/architecture.md).
