@@ -147,10 +147,19 @@ bool Tanasayfa::isYukle(const Is& is) {
             const YaziSlotu& s = io.yazi;
             const YaziStili stil = yaziStili(s);
             // A family drawn in another font than where the job was saved (or, for a job that does
-            // not say, one not installed here) is told.
+            // not say, one not installed here) is told, and the text drawn again in its stand-in.
             const bool degisti = io.cizilenFont.isEmpty() ? !fontlar.contains(s.yazifontadi)
                                                           : cizilenAile(stil) != io.cizilenFont;
             if (degisti && !eksikFontlar.contains(s.yazifontadi)) eksikFontlar << s.yazifontadi;
+            if (!degisti && !io.oge.resim.bos()) {
+                // The picture the text was drawn as: three times its box, turned with it.
+                YaziResmi r{io.oge.resim, 0, 0};
+                const bool donuk = s.yaziaci == 90 || s.yaziaci == 270;
+                r.W = (donuk ? r.resim.yukseklik() : r.resim.genislik()) / YAZIKAT;
+                r.H = (donuk ? r.resim.genislik() : r.resim.yukseklik()) / YAZIKAT;
+                yazilar[i] = r;
+                continue;
+            }
             bool olur = yaziBoyuOlabilir(s.yazifontboyu, 2.0 * s.yazifontboyu * logicalDpiY() / 72.0, kagit);
             if (olur) {
                 const QSize etiket = olcumEtiketi(s.yazimetni, etiketFontu(stil));
@@ -214,9 +223,14 @@ bool Tanasayfa::isYukle(const Is& is) {
     d.boy.clear();
     d.onizleme = OnizlemeDurumu{};
     d.yaziKutusu.clear();
+    // The sheet's own working copies go with it, like those only the history held.
+    QSet<QString> eskiDosyalar;
+    calismaDosyalari(durum(), eskiDosyalar);
     durumGoster(d);
     altcubukPanel[2]->setText(yonMetni(sayfa().yon));
     gecmis_->temizle();
+    for (const QString& f : std::as_const(eskiDosyalar))
+        QFile::remove(f);
     isDugmeleriniGuncelle();
     if (!eksikFontlar.isEmpty())
         mesajGoster(QStringLiteral("Bu bilgisayarda olmayan yazı tipleri benzerleriyle değiştirildi: %1")

@@ -20,6 +20,9 @@ class Oge : public QWidget {
 
     const Bitmap& resim() const { return resim_; }
     void setResim(const Bitmap& resim);
+    // The same pixels held in another buffer (the document's): taken over, the drawing cache kept,
+    // so that the widget holds no second copy of them.
+    void ayniResmiPaylas(const Bitmap& resim) { resim_ = resim; }
     bool seffaf() const { return seffaf_; }
     void setSeffaf(bool seffaf);
 

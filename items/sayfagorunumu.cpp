@@ -62,7 +62,10 @@ bool SayfaGorunumu::goster(const OgeDurumu& od) {
         ogeler_.insert(k, o);
         if (yeniOge_) yeniOge_(o);
     }
-    if (!ayniResim(o->resim(), od.resim)) o->setResim(od.resim);
+    if (!ayniResim(o->resim(), od.resim))
+        o->setResim(od.resim);
+    else if (o->resim().goruntu().cacheKey() != od.resim.goruntu().cacheKey())
+        o->ayniResmiPaylas(od.resim);
     o->setSeffaf(od.seffaf);
     if (o->geometry() != od.kutu) o->setGeometry(od.kutu);
     if (!vardi || o->isHidden() == od.gorunur) o->setVisible(od.gorunur);

@@ -124,6 +124,7 @@ Yazim yazimHazirla(const Is& is) {
             }
         } else {
             const YaziSlotu& t = io.yazi;
+            j[QStringLiteral("resim")] = resimGirdisi(o.resim);
             j[QStringLiteral("metin")] = t.yazimetni;
             j[QStringLiteral("font")] = t.yazifontadi;
             j[QStringLiteral("boy")] = t.yazifontboyu;
@@ -339,6 +340,8 @@ Is oku(ZipOkuyucu& zip) {
             }
             kaynakAdlari.push_back(kaynak);
         } else {
+            // The picture the text was drawn as, when the job keeps it.
+            b.resim = resimAtfi(o, "resim", true);
             YaziSlotu& t = io.yazi;
             t.yazimetni = o.metin("metin", AZAMI_METIN);
             if (t.yazimetni.isEmpty()) aralikDisi(o.ad("metin"));
@@ -397,9 +400,9 @@ Is oku(ZipOkuyucu& zip) {
 
     for (size_t i = 0; i < is.ogeler.size(); ++i) {
         IsOgesi& io = is.ogeler[i];
-        if (io.oge.hint != RESIM) continue;
         const Bekleyen& b = bekleyen[i];
-        io.oge.resim = anahtarli(pikseller[sira.value(b.resim->png)], *b.resim);
+        if (b.resim) io.oge.resim = anahtarli(pikseller[sira.value(b.resim->png)], *b.resim);
+        if (io.oge.hint != RESIM) continue;
         if (b.renkli) io.resim.resimrenkli = anahtarli(pikseller[sira.value(b.renkli->png)], *b.renkli);
         const QString& kaynak = kaynakAdlari[i];
         if (kaynak.isEmpty()) continue;
@@ -435,6 +438,9 @@ Is isYap(const SayfaDurumu& d) {
     Is is;
     is.yon = d.sayfa.yon;
     for (const OgeDurumu& o : d.ogeler) {
+        // An item that shows nothing (a picture not yet filled, a text without characters) is no
+        // part of the job.
+        if (o.resim.bos() || (o.hint == YAZI && d.kayit.yazi(o.tag).yazimetni.isEmpty())) continue;
         IsOgesi io;
         io.oge = o;
         if (o.hint == RESIM) {
@@ -445,7 +451,6 @@ Is isYap(const SayfaDurumu& d) {
                 io.sifirlaUzanti = uzanti(io.resim.resimyol);
             }
         } else {
-            io.oge.resim = Bitmap();
             io.yazi = d.kayit.yazi(o.tag);
             io.cizilenFont = cizilenAile(yaziStili(io.yazi));
         }

@@ -9,8 +9,10 @@
 //                  the container as it is;
 //   kaynaklar/N.x  the bytes of each picture's working copy, what "Sıfırla" loads the picture from;
 //   onizleme.png   the page, ONIZLEME_KENARI pixels on its long side.
-// Texts keep their characters and style, not their pixels: they are drawn again when the job is
-// opened, in the fonts of the machine that opens it.
+// Texts keep their characters and style, and the picture they were drawn as: the font system's
+// choice of fallback fonts for letters a font lacks depends on what was drawn before, so a text drawn
+// again need not come out as it was. An opened job shows that picture where the text's font is the
+// one it was drawn in, and draws the text again where it is not.
 //
 // Reading takes nothing on trust: every value is checked against its range, the container's limits
 // (see platform/zip.h) bound what is inflated, and every bitmap is decoded before the job is handed
@@ -45,7 +47,7 @@ inline const QString IS_UZANTISI = QStringLiteral(".lokumix");
 // its reset loads; for a text: its slot data (characters and style). The slot numbers are not
 // kept: an opened job hands them out again, bottom first.
 struct IsOgesi {
-    OgeDurumu oge;          // kind, box, shown bitmap (a text's stays empty), transparency, visibility
+    OgeDurumu oge;          // kind, box, shown bitmap, transparency, visibility
     ResimSlotu resim;       // pictures: resimkaynak, resimrenkli and the flags
     QByteArray sifirlaVeri; // pictures: the working copy's bytes; empty when it could not be read
     QString sifirlaUzanti;  // pictures: the working copy's extension (".jpg"), for the copy made again
@@ -67,8 +69,9 @@ class IsHatasi : public std::runtime_error {
     QString mesaj() const { return QString::fromUtf8(what()); }
 };
 
-// The job of a sheet: the document's items, in stacking order, with their registry data. The reset
-// bytes are read from each picture's working file (a file that cannot be read leaves them empty).
+// The job of a sheet: the document's items, in stacking order, with their registry data; an item that
+// shows nothing (no picture, a text without characters) is left out. The reset bytes are read from
+// each picture's working file (a file that cannot be read leaves them empty).
 Is isYap(const SayfaDurumu& d);
 
 // The page thumbnail kept in the job.

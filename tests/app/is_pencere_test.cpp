@@ -5,7 +5,9 @@
 #include "sheet/gecmis.h"
 #include "support/pencere.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -212,7 +214,8 @@ TEST(IsDosyasi, BaskaBoyuttakiPencerePanelOranindaOlcekler) {
 
     IsSahnesi kucuk(QSize(1000, 680));
     kucuk.isAc(s.yol("pasta.lokumix"));
-    ASSERT_TRUE(kucuk.p.diyaloglar.mesajlar.isEmpty()) << kucuk.p.diyaloglar.mesajMetinleri().join(QChar(10)).toStdString();
+    ASSERT_TRUE(kucuk.p.diyaloglar.mesajlar.isEmpty())
+        << kucuk.p.diyaloglar.mesajMetinleri().join(QChar(10)).toStdString();
     const QSize panel = kucuk.p->belge().panel();
     ASSERT_NE(panel, panelOnce);
     const auto &a = once.ogeler, &b = kucuk.p->belge().ogeler();
@@ -390,4 +393,23 @@ TEST(IsDosyasi, OlmayanYaziTipiBenzeriyleAcilirVeSoylenir) {
         EXPECT_FALSE(o.resim.bos());
     // The text keeps the family it asked for: saved again, the job still names it.
     EXPECT_EQ(s.p->belge().kayit().yazi(s.p->belge().ogeler()[0].tag).yazifontadi, "Yokboyle Sans");
+}
+
+TEST(IsDosyasi, AcilanIsinCalismaKopyalariYenisiAcilincaGider) {
+    // Opened twice over: only the copies of the sheet on show stay in the working folder, one per
+    // picture, though no step of the history ever named the first job's.
+    IsSahnesi s;
+    s.doldur(false);
+    s.isKaydet("pasta");
+    for (int i = 0; i < 3; ++i)
+        s.isAc(s.yol("pasta.lokumix"));
+    ASSERT_TRUE(s.p.diyaloglar.mesajlar.isEmpty());
+    const QStringList dosyalar = QDir(s.p->gecicidizin).entryList(QDir::Files | QDir::NoDotAndDotDot);
+    QSet<QString> kullanilan;
+    for (const OgeDurumu& o : s.p->belge().ogeler())
+        if (o.hint == RESIM)
+            kullanilan.insert(QFileInfo(s.p->belge().kayit().resim(o.tag).resimyol).fileName());
+    EXPECT_EQ(kullanilan.size(), 3);
+    EXPECT_EQ(QSet<QString>(dosyalar.begin(), dosyalar.end()), kullanilan)
+        << dosyalar.join(' ').toStdString();
 }

@@ -25,6 +25,7 @@
 #include <QMimeData>
 #include <QPrinter>
 #include <QSet>
+#include <QSettings>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -94,6 +95,8 @@ class RastgeleCalisma {
 
     void calistir() {
         ASSERT_TRUE(klasor_.isValid());
+        // The recent jobs start empty: a run sees only the jobs it saved itself.
+        QSettings(QStringLiteral("Vemora"), QStringLiteral("lokumix")).remove(QStringLiteral("isler/son"));
         dosyalariHazirla();
         p_->resize(1200, 800);
         QApplication::processEvents();
@@ -110,6 +113,8 @@ class RastgeleCalisma {
             }
             if (adim_ % SAYFA_DENETIMI == 0 || adim_ == adimSayisi_) {
                 sayfaDenetimi();
+                if (::testing::Test::HasFailure()) return;
+                isDenetimi();
                 if (::testing::Test::HasFailure()) return;
             }
         }
@@ -314,7 +319,36 @@ class RastgeleCalisma {
         // "Yeni Sayfa" clears the sheet: taken less often, so that the sheet fills up.
         if (b == p_->yenidosya && sans(60)) b = birini(dugmeler);
         kaydet(QStringLiteral("click '%1'").arg(ad(b)));
+        // A button whose click opens its menu ("Son İşler") waits in the menu: a choice is made there.
+        auto* tb = qobject_cast<QToolButton*>(b);
+        const bool menulu = tb && tb->menu() && tb->popupMode() == QToolButton::InstantPopup;
+        QString secilen;
+        QTimer zamanlayici;
+        if (menulu) {
+            zamanlayici.setSingleShot(true);
+            QObject::connect(&zamanlayici, &QTimer::timeout, [&] { secilen = menudenSec(); });
+            zamanlayici.start(0);
+        }
         QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, b->rect().center());
+        zamanlayici.stop();
+        if (!secilen.isEmpty()) kaydet(QStringLiteral("  chose '%1'").arg(secilen));
+    }
+
+    // On the open pop-up menu: one of its enabled entries chosen, or (now and then) the menu closed.
+    QString menudenSec() {
+        auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!m) return {};
+        QList<QAction*> eylemler;
+        for (QAction* a : m->actions())
+            if (a->isEnabled() && a->isVisible() && !a->isSeparator()) eylemler << a;
+        if (eylemler.isEmpty() || sans(5)) {
+            m->close();
+            return QStringLiteral("(closed)");
+        }
+        QAction* a = birini(eylemler);
+        m->setActiveAction(a);
+        QTest::keyClick(m, Qt::Key_Return);
+        return a->text();
     }
 
     // A pop-up menu: opened over an item when there is one, its choice made on the open menu;
@@ -337,22 +371,7 @@ class RastgeleCalisma {
         QString secilen;
         QTimer zamanlayici;
         zamanlayici.setSingleShot(true);
-        QObject::connect(&zamanlayici, &QTimer::timeout, [&] {
-            auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!m) return;
-            QList<QAction*> eylemler;
-            for (QAction* a : m->actions())
-                if (a->isEnabled() && a->isVisible() && !a->isSeparator()) eylemler << a;
-            if (eylemler.isEmpty() || sans(5)) {
-                secilen = QStringLiteral("(closed)");
-                m->close();
-                return;
-            }
-            QAction* a = birini(eylemler);
-            secilen = a->text();
-            m->setActiveAction(a);
-            QTest::keyClick(m, Qt::Key_Return);
-        });
+        QObject::connect(&zamanlayici, &QTimer::timeout, [&] { secilen = menudenSec(); });
         zamanlayici.start(0);
         kaydet(QStringLiteral("menu over %1").arg(o->objectName()));
         QContextMenuEvent olay(QContextMenuEvent::Mouse, yerel, o->mapToGlobal(yerel));
@@ -594,9 +613,16 @@ class RastgeleCalisma {
             if (o->hint() != od.hint || o->tag() != od.tag || o->geometry() != od.kutu ||
                 o->isHidden() == od.gorunur || o->seffaf() != od.seffaf ||
                 o->resim().goruntu().cacheKey() != od.resim.goruntu().cacheKey())
-                return QStringLiteral("%1 does not show the document's item %2 %3")
+                return QStringLiteral(
+                           "%1 does not show the document's item %2 %3 (kind %4, box %5, shown %6, "
+                           "transparency %7, pixels %8)")
                     .arg(o->objectName(), od.hint)
-                    .arg(od.tag);
+                    .arg(od.tag)
+                    .arg(o->hint() == od.hint && o->tag() == od.tag)
+                    .arg(o->geometry() == od.kutu)
+                    .arg(o->isHidden() != od.gorunur)
+                    .arg(o->seffaf() == od.seffaf)
+                    .arg(o->resim().goruntu().cacheKey() == od.resim.goruntu().cacheKey());
         }
         const BelgeSecimi& sec = w.belge().secim();
         if ((sec.secili.gecerli() && !w.belge().oge(sec.secili)) ||
@@ -673,6 +699,11 @@ class RastgeleCalisma {
         if (w.belge().secim().aktifresim > 0 && (!resim || resim->tag() != w.belge().secim().aktifresim))
             return QStringLiteral("aktifresim %1 names no selected picture")
                 .arg(w.belge().secim().aktifresim);
+        // The title marks unsaved changes exactly when the history says there are.
+        if (w.isWindowModified() != w.gecmis().kaydedilmemis())
+            return QStringLiteral("the title's unsaved mark is %1, the history says %2")
+                .arg(w.isWindowModified())
+                .arg(w.gecmis().kaydedilmemis());
         if (w.dikeysayfa->isVisible() == w.belge().sayfa().sayfasecildi)
             return QStringLiteral("the orientation chooser is %1 with the page %2")
                 .arg(w.dikeysayfa->isVisible() ? "shown" : "hidden")
@@ -780,6 +811,65 @@ class RastgeleCalisma {
         }
         EXPECT_GT(denenen, 0) << rapor(QStringLiteral("no item to compare on the page"));
         QFile::remove(dosya + QStringLiteral(".jpg"));
+    }
+
+    // ---- the sheet saved as a job and opened again: the same items, pixel for pixel ----
+    void isDenetimi() {
+        Tanasayfa& w = *p_.w;
+        if (!w.belge().sayfa().sayfasecildi || w.ogeler().isEmpty()) return;
+        if (w.ebatgirpanel->isVisible()) QTest::mouseClick(w.ebatgiriptal, Qt::LeftButton);
+        // Pictures dropped on the page chooser wait for a page; an undo that brings a page back
+        // leaves them waiting, and an opened job, which chooses its page, lets them in. They come
+        // in first here, so that the job opens alone.
+        w.acilisDosyalari({});
+        const SayfaDurumu once = w.durum();
+        const QString dosya = klasor_.path() + QStringLiteral("/cikti/is%1").arg(adim_);
+        const int mesajlar = int(p_.diyaloglar.mesajlar.size());
+        p_.diyaloglar.kayitCevaplari.push_back(Diyaloglar::Kayit{dosya, 1});
+        kaydet(QStringLiteral("(job check) save the job"));
+        w.findChild<QAction*>(QStringLiteral("isFarkliKaydet"))->trigger();
+        p_.diyaloglar.kayitCevaplari.clear();
+        ASSERT_EQ(p_.diyaloglar.mesajlar.size(), mesajlar)
+            << rapor(QStringLiteral("the job save said: ") + p_.diyaloglar.mesajlar.last().metin);
+        ASSERT_FALSE(w.isWindowModified()) << rapor(QStringLiteral("unsaved after the job save"));
+        p_.diyaloglar.acilacaklar.push_back(dosya + QStringLiteral(".lokumix"));
+        kaydet(QStringLiteral("(job check) open it again"));
+        QTest::mouseClick(w.findChild<QToolButton*>(QStringLiteral("isAc")), Qt::LeftButton);
+        p_.diyaloglar.acilacaklar.clear();
+        ASSERT_EQ(p_.diyaloglar.mesajlar.size(), mesajlar)
+            << rapor(QStringLiteral("the job open said: ") + p_.diyaloglar.mesajlar.last().metin);
+        const std::vector<OgeDurumu>& sonra = w.belge().ogeler();
+        // Items without a picture or texts without characters show nothing and are not kept.
+        std::vector<const OgeDurumu*> gorunenler;
+        for (const OgeDurumu& o : once.ogeler)
+            if (!o.resim.bos() && (o.hint == RESIM || !once.kayit.yazi(o.tag).yazimetni.isEmpty()))
+                gorunenler.push_back(&o);
+        ASSERT_EQ(sonra.size(), gorunenler.size()) << rapor(QStringLiteral("items after reopening the job"));
+        for (size_t i = 0; i < sonra.size(); ++i) {
+            const OgeDurumu &a = *gorunenler[i], &b = sonra[i];
+            EXPECT_TRUE(a.hint == b.hint && a.kutu == b.kutu && a.seffaf == b.seffaf &&
+                        a.gorunur == b.gorunur && a.resim.goruntu() == b.resim.goruntu())
+                << rapor(QStringLiteral(
+                             "item %1 (%2 %3) differs after reopening the job: box %4,%5 %6x%7 / %8,%9 "
+                             "%10x%11, picture %12x%13 / %14x%15, same pixels %16")
+                             .arg(i)
+                             .arg(a.hint)
+                             .arg(a.tag)
+                             .arg(a.kutu.x())
+                             .arg(a.kutu.y())
+                             .arg(a.kutu.width())
+                             .arg(a.kutu.height())
+                             .arg(b.kutu.x())
+                             .arg(b.kutu.y())
+                             .arg(b.kutu.width())
+                             .arg(b.kutu.height())
+                             .arg(a.resim.genislik())
+                             .arg(a.resim.yukseklik())
+                             .arg(b.resim.genislik())
+                             .arg(b.resim.yukseklik())
+                             .arg(a.resim.goruntu() == b.resim.goruntu()));
+        }
+        QFile::remove(dosya + QStringLiteral(".lokumix"));
     }
 
     quint64 tohum_;

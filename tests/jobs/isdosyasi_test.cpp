@@ -67,7 +67,8 @@ Is ornekIs() {
     }
     {
         IsOgesi t;
-        t.oge = {YAZI, 1, QRect(30, 300, 200, 40), Bitmap(), true, true};
+        t.oge = {YAZI, 1, QRect(30, 300, 200, 40), Bitmap(gurultu(QSize(120, 600), 4)), true, true};
+        t.oge.resim.setSeffafRenk(clWhite);
         t.yazi.yazimetni = QStringLiteral("İyi ki Doğdun Şule");
         t.yazi.yazifontadi = QStringLiteral("DejaVu Sans");
         t.yazi.yazifontboyu = 36;
@@ -161,12 +162,12 @@ print('yazi', j['ogeler'][2]['metin'].encode('utf-8').hex(), j['ogeler'][2]['ren
         const QStringList p = l.split(' ');
         if (p.size() == 2) yontem[p[0]] = p[1].toInt();
     }
-    // is.json, the three bitmaps (the first picture's shown bitmap and master are one), one reset
+    // is.json, the four bitmaps (the first picture's shown bitmap and master are one), one reset
     // source and the thumbnail. Every PNG and the reset bytes are stored (0), is.json deflated (8).
-    ASSERT_EQ(yontem.size(), 6u) << liste.toStdString();
+    ASSERT_EQ(yontem.size(), 7u) << liste.toStdString();
     EXPECT_EQ(yontem["is.json"], 8);
-    for (const char* ad :
-         {"resimler/1.png", "resimler/2.png", "resimler/3.png", "kaynaklar/1.jpg", "onizleme.png"})
+    for (const char* ad : {"resimler/1.png", "resimler/2.png", "resimler/3.png", "resimler/4.png",
+                           "kaynaklar/1.jpg", "onizleme.png"})
         EXPECT_EQ(yontem[QString::fromLatin1(ad)], 0) << ad;
     EXPECT_TRUE(satirlar.contains("surum 1 yatay 572 400 3"));
     EXPECT_TRUE(satirlar.contains("resim resimler/1.png resimler/1.png #FEFEFE"));
@@ -181,6 +182,7 @@ print('yazi', j['ogeler'][2]['metin'].encode('utf-8').hex(), j['ogeler'][2]['ren
     EXPECT_EQ(png("resimler/1.png"), is.ogeler[0].oge.resim.goruntu());
     EXPECT_EQ(png("resimler/2.png"), is.ogeler[1].oge.resim.goruntu());
     EXPECT_EQ(png("resimler/3.png"), is.ogeler[1].resim.resimrenkli.goruntu());
+    EXPECT_EQ(png("resimler/4.png"), is.ogeler[2].oge.resim.goruntu());
     EXPECT_EQ(dosyaOku(cikti + "/kaynaklar/1.jpg"), is.ogeler[0].sifirlaVeri);
     const QImage kucuk = png("onizleme.png");
     EXPECT_EQ(std::max(kucuk.width(), kucuk.height()), ONIZLEME_KENARI);
