@@ -20,15 +20,15 @@ const QString FILTRE = QStringLiteral("Lokumix İşi|*.lokumix");
 
 IsYoneticisi::IsYoneticisi(IsBaglami baglam, QSettings& ayarlar, QObject* ebeveyn)
     : QObject(ebeveyn), b_(std::move(baglam)), ayarlar_(ayarlar) {
-    connect(b_.gecmis, &Gecmis::kayitDurumuDegisti, this, [this](bool degisti) {
-        if (b_.pencere) b_.pencere->setWindowModified(degisti);
-    });
+    connect(b_.gecmis, &Gecmis::kayitDurumuDegisti, this, [this] { basligiYaz(); });
     basligiYaz();
 }
 
 QString IsYoneticisi::baslik() const {
-    if (dosya_.isEmpty()) return PROGRAM_ADI + QStringLiteral("[*]");
-    return QStringLiteral("%1[*] - %2").arg(QFileInfo(dosya_).fileName(), PROGRAM_ADI);
+    // The desktop adds the program's name after a title that is not the name itself.
+    if (!dosya_.isEmpty()) return QFileInfo(dosya_).fileName() + QStringLiteral("[*]");
+    if (b_.gecmis->kaydedilmemis()) return QStringLiteral("Adsız İş[*]");
+    return PROGRAM_ADI;
 }
 
 void IsYoneticisi::basligiYaz() {

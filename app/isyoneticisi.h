@@ -62,7 +62,8 @@ class IsYoneticisi : public QObject {
     QStringList sonIsler() const;
     // The menu of the recent jobs, made again each time it is shown.
     void sonIslerMenusunuDoldur(QMenu* menu);
-    // The window's title as it is now: "<job>[*] - Vemora Lokumix", or the program's name alone.
+    // The window's title as it is now: the job's file name, "Adsız İş" for changes not yet saved as a
+    // job, or the program's name alone; "[*]" marks where unsaved changes show.
     QString baslik() const;
 
   private:

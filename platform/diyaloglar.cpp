@@ -11,11 +11,13 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpacerItem>
 
 namespace lokumix {
 
@@ -66,6 +68,11 @@ Diyaloglar::KayitCevabi MasaustuDiyaloglari::kaydedilsinMi(QWidget* sahip, const
     QPushButton* vazgec = kutu.addButton(QStringLiteral("Vazgeç"), QMessageBox::RejectRole);
     kutu.setDefaultButton(kaydet);
     kutu.setEscapeButton(vazgec);
+    // Wide enough that the title bar shows the title whole, with the program's name the desktop
+    // puts after it.
+    if (auto* izgara = qobject_cast<QGridLayout*>(kutu.layout()))
+        izgara->addItem(new QSpacerItem(460, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                        izgara->rowCount(), 0, 1, izgara->columnCount());
     kutu.exec();
     if (kutu.clickedButton() == static_cast<QAbstractButton*>(kaydet)) return KayitCevabi::Kaydet;
     if (kutu.clickedButton() == static_cast<QAbstractButton*>(kaydetme)) return KayitCevabi::Kaydetme;

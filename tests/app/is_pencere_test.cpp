@@ -127,12 +127,13 @@ TEST(IsDosyasi, KaydedilenIsAyniSayfaylaAcilir) {
         ASSERT_FALSE(sayfaOnce.isNull());
         const Bitmap sifirOnce = s.sifirla(1);
         EXPECT_TRUE(s.w().isWindowModified());
+        EXPECT_EQ(s.w().windowTitle(), "Adsız İş[*]");
 
         s.isKaydet("pasta");
         const QString is = s.yol("pasta.lokumix");
         ASSERT_TRUE(QFile::exists(is)) << s.p.diyaloglar.mesajMetinleri().join('\n').toStdString();
         EXPECT_FALSE(s.w().isWindowModified());
-        EXPECT_EQ(s.w().windowTitle(), "pasta.lokumix[*] - Vemora Lokumix");
+        EXPECT_EQ(s.w().windowTitle(), "pasta.lokumix[*]");
 
         // Another sheet in between, then the job opened: as if the program started with it.
         s.p->yenidosyaClick();
@@ -142,7 +143,7 @@ TEST(IsDosyasi, KaydedilenIsAyniSayfaylaAcilir) {
         s.isAc(is);
         EXPECT_TRUE(s.p.diyaloglar.mesajlar.isEmpty())
             << s.p.diyaloglar.mesajMetinleri().join('\n').toStdString();
-        EXPECT_EQ(s.w().windowTitle(), "pasta.lokumix[*] - Vemora Lokumix");
+        EXPECT_EQ(s.w().windowTitle(), "pasta.lokumix[*]");
         EXPECT_FALSE(s.w().isWindowModified());
         EXPECT_FALSE(s.p->gecmis().geriAlinabilir());
         EXPECT_EQ(s.p->belge().secim(), BelgeSecimi{});
@@ -280,7 +281,7 @@ TEST(IsDosyasi, KaydedilmemisDegisiklikteUcCevap) {
                 EXPECT_TRUE(s.w().isWindowModified());
             }
             if (cevap == C::Kaydet && eylem != Eylem::IsAc && eylem != Eylem::Kapat) {
-                EXPECT_EQ(s.w().windowTitle(), "Vemora Lokumix[*]");
+                EXPECT_EQ(s.w().windowTitle(), "Vemora Lokumix");
             }
         }
 }
@@ -294,7 +295,7 @@ TEST(IsDosyasi, KaydedilmisYadaBosSayfaSormaz) {
     s.isKaydet("pasta");
     s.p->yenidosya->click();
     EXPECT_TRUE(s.p.diyaloglar.kayitSorulari.isEmpty());
-    EXPECT_EQ(s.w().windowTitle(), "Vemora Lokumix[*]");
+    EXPECT_EQ(s.w().windowTitle(), "Vemora Lokumix");
     EXPECT_FALSE(s.w().isWindowModified());
     // "Farklı Kaydet" asks for a name even when the job has one; an existing name is asked about.
     s.isAc(s.yol("pasta.lokumix"));
@@ -308,7 +309,7 @@ TEST(IsDosyasi, KaydedilmisYadaBosSayfaSormaz) {
     s.p.diyaloglar.kayitCevaplari.push_back(Diyaloglar::Kayit{s.yol("ikinci"), 1});
     farkli->trigger();
     EXPECT_TRUE(QFile::exists(s.yol("ikinci.lokumix")));
-    EXPECT_EQ(s.w().windowTitle(), "ikinci.lokumix[*] - Vemora Lokumix");
+    EXPECT_EQ(s.w().windowTitle(), "ikinci.lokumix[*]");
 }
 
 TEST(IsDosyasi, SonIslerEnYeniOnluGidenCikar) {
@@ -339,7 +340,7 @@ TEST(IsDosyasi, SonIslerEnYeniOnluGidenCikar) {
     EXPECT_EQ(menu->actions().size(), 9);
     // An entry that is there opens.
     menu->actions().at(8)->trigger();
-    EXPECT_EQ(s.w().windowTitle(), "is3.lokumix[*] - Vemora Lokumix");
+    EXPECT_EQ(s.w().windowTitle(), "is3.lokumix[*]");
     emit menu->aboutToShow();
     EXPECT_EQ(menu->actions().at(0)->text(), "is3.lokumix");
 }
