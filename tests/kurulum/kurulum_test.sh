@@ -80,8 +80,10 @@ renkli() { # the number of screen pixels of the colour $1
     import -window root "$tmp/ekran.png"
     convert "$tmp/ekran.png" -fill black +opaque "$1" -fill white -opaque "$1" -format '%[fx:int(mean*w*h+0.5)]' info:
 }
-pencereler() { xdotool search --onlyvisible --name '^Vemora Lokumix$' | wc -l; }
-mesajAcik() { [ "$(pencereler)" -ge 2 ]; } # the window and its message box
+# Message boxes are titled with the program's name; the window's own title names the job once the
+# sheet has changes, so it is told apart by its id.
+mesajlar() { xdotool search --onlyvisible --name '^Vemora Lokumix$' | grep -cvx "$pencere" || true; }
+mesajAcik() { [ "$(mesajlar)" -ge 1 ]; }
 bekle() { # until the command succeeds, at most 30 s (a loaded machine, a sanitizer build)
     for _ in $(seq 1 150); do "$@" && return 0; sleep 0.2; done
     return 1
@@ -101,6 +103,6 @@ bekle mesajAcik || hata "no message for the bad file"
 xdotool key Return
 mavi() { test "$(renkli '#2040c0')" -gt 1000; }
 bekle mavi || hata "the picture after the bad file is not on the sheet"
-[ "$(pencereler)" -eq 1 ] || hata "more than one message"
+[ "$(mesajlar)" -eq 0 ] || hata "more than one message"
 [ "$(renkli '#00a000')" -gt 1000 ] || hata "the first picture went"
 echo "kurulum_test: installed files, validators and 'Open with' are fine"
