@@ -67,6 +67,7 @@ void Tanasayfa::isSeridiniKur() {
     b.gecmis = gecmis_.get();
     b.is = [this] { return isHali(); };
     b.sayfaVar = [this] { return sayfa().sayfasecildi; };
+    b.bos = [this] { return belge_->ogeler().empty(); };
     b.yukle = [this](const Is& is) { return isYukle(is); };
     b.mesaj = [this](const QString& m) { mesajGoster(m); };
     b.mesgulIken = [](const std::function<void()>& is) { mesgulIken(is); };

@@ -117,10 +117,7 @@ bool IsYoneticisi::dosyadanAc(const QString& dosya) {
 bool IsYoneticisi::birakilabilir() {
     if (!b_.gecmis->kaydedilmemis()) return true;
     // A sheet without a job that holds nothing has nothing to lose.
-    if (dosya_.isEmpty()) {
-        const Is is = b_.is();
-        if (is.ogeler.empty()) return true;
-    }
+    if (dosya_.isEmpty() && b_.bos()) return true;
     const QString metin =
         dosya_.isEmpty() ? QStringLiteral("Sayfada kaydedilmemiş değişiklikler var.\nKaydedilsin mi?")
                          : QStringLiteral("\"%1\" işinde kaydedilmemiş değişiklikler var.\nKaydedilsin mi?")

@@ -24,6 +24,7 @@ struct IsBaglami {
     Gecmis* gecmis = nullptr;
     std::function<Is()> is;         // the sheet as a job
     std::function<bool()> sayfaVar; // whether a page is chosen: only then is there a job to save
+    std::function<bool()> bos;      // whether the sheet holds no item
     // Puts an opened job on the sheet (after doing whatever may fail); false when it could not,
     // having told the user why. The sheet is then as it was.
     std::function<bool(const Is& is)> yukle;
