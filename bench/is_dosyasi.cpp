@@ -6,10 +6,14 @@
 //
 // Each case and its baseline run in turn within one benchmark, in alternating order, so that both
 // see the same machine; the medians of their times and the ratio of the medians are printed at the
-// end, with the load average before and after.
+// end, with the load average before and after. Reading the entries alone and the program's PNG
+// decoder on one thread are timed after them, for orientation.
 #include "bench/olcum.h"
 #include "jobs/isdosyasi.h"
+#include "platform/bellek.h"
 #include "platform/kodlayici.h"
+#include "platform/okuyucu.h"
+#include "platform/zip.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -276,9 +280,39 @@ void BM_AcIleCoz(benchmark::State& state) {
 }
 BENCHMARK(BM_AcIleCoz)->Iterations(CIFT)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The parts of opening on their own, for orientation: reading every entry out of the file (CRC
+// checked, nothing decoded), and the program's own PNG decoder on the baseline's PNGs, on one thread.
+void BM_GirdileriOku(benchmark::State& state) {
+    const QString dosya = sayfa().dosya;
+    if (!QFile::exists(dosya)) {
+        state.SkipWithError("run BM_KaydetIleKodla first");
+        return;
+    }
+    for (auto _ : state) {
+        ZipOkuyucu zip(dosya);
+        for (const QString& ad : zip.adlar())
+            benchmark::DoNotOptimize(zip.oku(ad).constData());
+    }
+}
+BENCHMARK(BM_GirdileriOku)->Iterations(CIFT)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PngCozTekIplik(benchmark::State& state) {
+    const std::vector<QByteArray>& pngler = sayfa().pngler;
+    if (pngler.empty()) {
+        state.SkipWithError("run BM_KaydetIleKodla first");
+        return;
+    }
+    for (auto _ : state)
+        for (const QByteArray& p : pngler)
+            benchmark::DoNotOptimize(pngCoz(p).constBits());
+}
+BENCHMARK(BM_PngCozTekIplik)->Iterations(CIFT)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 } // namespace
 
 int main(int argc, char** argv) {
+    // As the program runs (see bellekAyarla); LOKUMIX_SISTEM_BELLEGI=1 measures without it.
+    if (qgetenv("LOKUMIX_SISTEM_BELLEGI") != "1") lokumix::bellekAyarla();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     // Making the pictures and their working copies is not part of any measurement.
