@@ -2,7 +2,7 @@
 # Runs the fuzz targets of a build folder configured with LOKUMIX_FUZZ=ON, in one of two ways.
 # Usage: fuzz/calistir.sh BUILD_FOLDER tekrar [TARGET...]
 #        fuzz/calistir.sh BUILD_FOLDER SECONDS [TARGET...] [-- LIBFUZZER_OPTIONS...]
-# TARGET is resim, sayi or yazi (all three when none is named).
+# TARGET is resim, sayi, yazi or is (all four when none is named).
 #
 # tekrar (replay): each target runs once over fuzz_tohumlar's seeds and the inputs kept in
 # fuzz/girdiler/TARGET (every input that once failed), and nothing else: nothing is mutated, so a run
@@ -24,20 +24,22 @@ shift 2
 hedefler=()
 while [ $# -gt 0 ] && [ "$1" != "--" ]; do hedefler+=("$1"); shift; done
 [ $# -gt 0 ] && shift
-[ ${#hedefler[@]} -gt 0 ] || hedefler=(resim sayi yazi)
+[ ${#hedefler[@]} -gt 0 ] || hedefler=(resim sayi yazi is)
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # Exploring keeps inputs cheap: pictures whose header claims more than 1.1 megapixels (just above the
-# smallest that is scaled down) and text sizes above 40 are left out, since under the sanitizers the
-# largest take seconds each. Set either to 0 for the full range the program accepts. A replay takes
-# the full range, so that every kept input is checked as it failed.
+# smallest that is scaled down) and text sizes above 40 are left out, and a job file inflates at most
+# 64 MiB, since under the sanitizers the largest take seconds each. Set any of them to 0 for the full
+# range the program accepts. A replay takes the full range, so that every kept input is checked as
+# it failed.
 if [ "$sure" = tekrar ]; then
-    export LOKUMIX_FUZZ_PIKSEL=0 LOKUMIX_FUZZ_YAZI_BOYU=0
+    export LOKUMIX_FUZZ_PIKSEL=0 LOKUMIX_FUZZ_YAZI_BOYU=0 LOKUMIX_FUZZ_ACMA=0
 else
     export LOKUMIX_FUZZ_PIKSEL=${LOKUMIX_FUZZ_PIKSEL-1100000}
     export LOKUMIX_FUZZ_YAZI_BOYU=${LOKUMIX_FUZZ_YAZI_BOYU-40}
+    export LOKUMIX_FUZZ_ACMA=${LOKUMIX_FUZZ_ACMA-67108864}
 fi
 
 "$yapi/fuzz_tohumlar" "$yapi/tohum"
@@ -54,6 +56,9 @@ for hedef in "${hedefler[@]}"; do
         sayi) secenek=(-max_len=512 -timeout=10) ;;
         # Texts up to about 4000 characters; large sizes draw up to 256 MB pictures.
         yazi) secenek=(-max_len=8192 -rss_limit_mb=4096 -timeout=300) ;;
+        # Job files up to 1 MiB; the program's own limit lets one inflate 1 GiB (a replay), which
+        # the rss limit has to hold.
+        is) secenek=(-max_len=1048576 -rss_limit_mb=4096 -timeout=300 -dict="$kaynak/is.dict") ;;
         *) echo "$0: no target $hedef" >&2; exit 2 ;;
     esac
     if [ "$sure" = tekrar ]; then

@@ -1,16 +1,23 @@
 // The seed corpus of the fuzz targets, written by the test suite's own generators: small pictures
 // of every kind the import reads (JPEG in each colour model and coding, with EXIF orientations;
 // PNG of each colour type, depth and interlacing, with tRNS and eXIf; GIF; BMP), size entries as
-// users type them, and texts in a few styles.
-// Usage: fuzz_tohumlar FOLDER (makes FOLDER/resim, FOLDER/sayi, FOLDER/yazi).
+// users type them, texts in a few styles, and job files as the program saves them, whole, cut short
+// and with one byte changed.
+// Usage: fuzz_tohumlar FOLDER (makes FOLDER/resim, FOLDER/sayi, FOLDER/yazi, FOLDER/is).
+#include "jobs/isdosyasi.h"
 #include "ornekler.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QTemporaryDir>
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <vector>
+#include <zlib.h>
 
 namespace {
 
@@ -154,6 +161,141 @@ void yazilar(const QString& k) {
     }
 }
 
+void ekle16(QByteArray& b, std::uint32_t v) {
+    b.append(char(v & 0xFF)).append(char(v >> 8 & 0xFF));
+}
+void ekle32(QByteArray& b, std::uint32_t v) {
+    ekle16(b, v & 0xFFFF);
+    ekle16(b, v >> 16);
+}
+
+// The same archive with every entry stored (is.json included), in the same order: what the job
+// target's mutator can change a JSON text of in place.
+QByteArray sakliYap(const QByteArray& zip) {
+    const auto okuyucu = lokumix::ZipOkuyucu::bellekten(zip);
+    QByteArray yerel, merkez;
+    const QStringList adlar = okuyucu->adlar();
+    for (const QString& ad : adlar) {
+        const QByteArray veri = okuyucu->oku(ad), ad8 = ad.toUtf8();
+        const auto crc =
+            std::uint32_t(crc32(0, reinterpret_cast<const Bytef*>(veri.constData()), uInt(veri.size())));
+        const auto konum = std::uint32_t(yerel.size());
+        for (QByteArray* b : {&yerel, &merkez}) {
+            ekle32(*b, b == &yerel ? 0x04034b50 : 0x02014b50);
+            if (b == &merkez) ekle16(*b, 20); // made by
+            ekle16(*b, 20);                   // needed: 2.0
+            ekle16(*b, 0x0800);               // UTF-8 names
+            ekle16(*b, 0);                    // stored
+            ekle16(*b, 0);                    // time
+            ekle16(*b, 0x21);                 // date: 1 January 1980
+            ekle32(*b, crc);
+            ekle32(*b, std::uint32_t(veri.size()));
+            ekle32(*b, std::uint32_t(veri.size()));
+            ekle16(*b, std::uint32_t(ad8.size()));
+            ekle16(*b, 0); // extra field
+            if (b == &merkez) {
+                ekle16(*b, 0); // comment
+                ekle16(*b, 0); // disk
+                ekle16(*b, 0); // internal attributes
+                ekle32(*b, 0); // external attributes
+                ekle32(*b, konum);
+            }
+            b->append(ad8);
+        }
+        yerel.append(veri);
+    }
+    QByteArray sonu;
+    ekle32(sonu, 0x06054b50);
+    ekle32(sonu, 0); // disks
+    ekle16(sonu, std::uint32_t(adlar.size()));
+    ekle16(sonu, std::uint32_t(adlar.size()));
+    ekle32(sonu, std::uint32_t(merkez.size()));
+    ekle32(sonu, std::uint32_t(yerel.size()));
+    ekle16(sonu, 0); // comment
+    return yerel + merkez + sonu;
+}
+
+// Job files written by isKaydet: a picture whose colour master shares the shown bitmap's pixels, a
+// gray picture with its colour master apart, a text, and an empty job; each also cut in half and
+// with one byte of its second half flipped (inside an entry's data or the central directory), and
+// whole again with every entry stored.
+void isler(const QString& k) {
+    using namespace lokumix;
+    QTemporaryDir gecici;
+    if (!gecici.isValid()) throw std::runtime_error("geçici klasör açılamadı");
+    QByteArray jpeg;
+    {
+        QBuffer tampon(&jpeg);
+        tampon.open(QIODevice::WriteOnly);
+        desen(12, 9).convertToFormat(QImage::Format_RGB32).save(&tampon, "JPG", 80);
+    }
+    IsOgesi renkli;
+    renkli.oge = {RESIM, 1, QRect(-5, 10, 60, 45), Bitmap(desen(12, 9)), true, true};
+    renkli.oge.resim.setSeffafRenk(0xFEFEFE);
+    renkli.resim.resimrenkli = renkli.oge.resim;
+    renkli.resim.resimkaynak = QStringLiteral("/home/u/Resimler/düğün.jpg");
+    renkli.resim.resimbeyazfon = true;
+    renkli.sifirlaVeri = jpeg;
+    renkli.sifirlaUzanti = QStringLiteral(".jpg");
+
+    IsOgesi gri;
+    gri.oge = {
+        RESIM, 2,    QRect(100, 80, 40, 40), Bitmap(desen(10, 10).convertToFormat(QImage::Format_Grayscale8)),
+        false, false};
+    gri.resim.resimrenkli = Bitmap(desen(10, 10));
+    gri.resim.resimrenkli.setSeffafRenk(0x102030);
+    gri.resim.resimgriton = true;
+    gri.resim.ilkbeyazfon = false;
+    gri.resim.resimkaynak = QStringLiteral("tarayici");
+
+    IsOgesi yazi;
+    yazi.oge = {YAZI, 1, QRect(30, 300, 200, 40), Bitmap(), true, true};
+    yazi.yazi.yazimetni = QStringLiteral("İyi ki Doğdun Şule");
+    yazi.yazi.yazifontadi = QStringLiteral("DejaVu Sans");
+    yazi.yazi.yazifontboyu = 36;
+    yazi.yazi.yazikalin = 1;
+    yazi.yazi.yazirenk = 0x0000FF;
+    yazi.yazi.yazikonturrenk = 0x00FF00;
+    yazi.yazi.yazigolgerenk = 0x123456;
+    yazi.yazi.yazikonturboyu = 3;
+    yazi.yazi.yazigolgeboyu = -1;
+    yazi.yazi.yaziaci = 270;
+    yazi.cizilenFont = QStringLiteral("DejaVu Sans");
+
+    const auto is = [](SayfaYonu yon, std::vector<IsOgesi> ogeler) {
+        Is i;
+        i.yon = yon;
+        i.panel = yon == SayfaYonu::Dikey ? QSize(400, 572) : QSize(572, 400);
+        i.ogeler = std::move(ogeler);
+        return i;
+    };
+    const std::pair<const char*, Is> isler[] = {
+        {"renkli", is(SayfaYonu::Dikey, {renkli})},
+        {"gri", is(SayfaYonu::Yatay, {gri})},
+        {"yazi", is(SayfaYonu::Dikey, {yazi})},
+        {"bos", is(SayfaYonu::Dikey, {})},
+        {"hepsi", is(SayfaYonu::Yatay, {renkli, gri, yazi})},
+    };
+    for (const auto& [ad, i] : isler) {
+        const QString dosya = gecici.filePath(QString::fromUtf8(ad) + IS_UZANTISI);
+        const Sonuc s = isKaydet(dosya, i);
+        if (!s) throw std::runtime_error(s.hata.toStdString());
+        QFile f(dosya);
+        if (!f.open(QIODevice::ReadOnly)) throw std::runtime_error("iş dosyası okunamadı");
+        const QByteArray v = f.readAll();
+        const QString yol = k + "/" + QString::fromUtf8(ad);
+        yaz(yol, v);
+        yaz(yol + "_yarim", v.left(v.size() / 2));
+        QByteArray bozuk = v;
+        bozuk[bozuk.size() * 3 / 4] = char(bozuk[bozuk.size() * 3 / 4] ^ 0x01);
+        yaz(yol + "_bozuk", bozuk);
+        const QByteArray sakli = sakliYap(v);
+        // The stored copy must open as the original does, or the seeds would test nothing.
+        (void)isAcBellekten(sakli, yol);
+        yaz(yol + "_sakli", sakli);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -165,11 +307,12 @@ int main(int argc, char** argv) {
     }
     const QString kok = QString::fromLocal8Bit(argv[1]);
     try {
-        for (const char* alt : {"resim", "sayi", "yazi"})
+        for (const char* alt : {"resim", "sayi", "yazi", "is"})
             if (!QDir().mkpath(kok + "/" + alt)) throw std::runtime_error("klasör açılamadı");
         resimler(kok + "/resim");
         sayilar(kok + "/sayi");
         yazilar(kok + "/yazi");
+        isler(kok + "/is");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "fuzz_tohumlar: %s\n", e.what());
         return 1;

@@ -4,7 +4,7 @@
 # Usage: scripts/fuzz.sh tekrar [TARGET...]
 #        scripts/fuzz.sh SECONDS [TARGET...] [-- LIBFUZZER_OPTIONS...]
 # tekrar replays the seeds and the inputs kept in fuzz/girdiler/, mutating nothing (./test.sh does).
-# SECONDS explores: each target (resim, sayi, yazi; all three when none is named) mutates its corpus
+# SECONDS explores: each target (resim, sayi, yazi, is; all four when none is named) mutates its corpus
 # for that long, e.g. scripts/fuzz.sh 600 yazi, or scripts/fuzz.sh 60 yazi -- -seed=1 to repeat a
 # run. An input that fails is left in build/fuzz/fuzz/bulgular/; once mended, keep it in
 # fuzz/girdiler/TARGET/ so that every later replay runs it.
