@@ -14,8 +14,10 @@
 #include "platform/kodlayici.h"
 #include "platform/okuyucu.h"
 #include "platform/zip.h"
+#include "texts/yazici.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -116,6 +118,10 @@ struct Sayfa {
             t.yazi.yazikonturboyu = i % 4;
             t.yazi.yazigolgeboyu = i % 3;
             t.cizilenFont = t.yazi.yazifontadi;
+            // A job keeps the picture each text was drawn as, as the window draws it.
+            const YaziResmi r = duzyazi(t.yazi.yazimetni, yaziStili(t.yazi), 0);
+            t.oge.resim = r.resim;
+            t.oge.kutu.setSize(QSize(r.W, r.H));
             is.ogeler.push_back(std::move(t));
         }
         for (const IsOgesi& o : is.ogeler) {
@@ -311,6 +317,9 @@ BENCHMARK(BM_PngCozTekIplik)->Iterations(CIFT)->Unit(benchmark::kMillisecond)->U
 } // namespace
 
 int main(int argc, char** argv) {
+    // The texts are drawn with the fonts of a GUI application; no screen is needed.
+    if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication uygulama(argc, argv);
     // As the program runs (see bellekAyarla); LOKUMIX_SISTEM_BELLEGI=1 measures without it.
     if (qgetenv("LOKUMIX_SISTEM_BELLEGI") != "1") lokumix::bellekAyarla();
     benchmark::Initialize(&argc, argv);
@@ -325,7 +334,8 @@ int main(int argc, char** argv) {
     qint64 pngToplam = 0;
     for (const QByteArray& p : s.pngler)
         pngToplam += p.size();
-    std::printf("\n%zu bitmaps, %d texts; job file %.1f MB, the baseline's PNGs %.1f MB\n",
+    std::printf("\n%zu bitmaps and %d texts (each with the picture it was drawn as); job file %.1f MB, the "
+                "baseline's PNGs %.1f MB\n",
                 s.bitmapler.size(), YAZILAR, double(QFile(s.dosya).size()) / 1e6, double(pngToplam) / 1e6);
     std::printf("Medians of %d alternating runs each, ratio of the medians:\n", CIFT);
     std::printf("  save  (isKaydet)  %.0f ms against libpng encoding %.0f ms = %.2f x\n", kaydetSonucu.is,
