@@ -70,6 +70,9 @@ void Tanasayfa::isSeridiniKur() {
     b.bos = [this] { return belge_->ogeler().empty(); };
     b.yukle = [this](const Is& is) { return isYukle(is); };
     b.mesaj = [this](const QString& m) { mesajGoster(m); };
+    // Pictures dropped on the page chooser come in once the job has chosen the page: changes of
+    // the opened job.
+    b.acildi = [this] { bekleyenleriAc(); };
     b.mesgulIken = [](const std::function<void()>& is) { mesgulIken(is); };
     isler_ = new IsYoneticisi(std::move(b), *ayarlar_, this);
 
@@ -236,7 +239,6 @@ bool Tanasayfa::isYukle(const Is& is) {
     if (!eksikFontlar.isEmpty())
         mesajGoster(QStringLiteral("Bu bilgisayarda olmayan yazı tipleri benzerleriyle değiştirildi: %1")
                         .arg(eksikFontlar.join(QStringLiteral(", "))));
-    bekleyenleriAc();
     return true;
 }
 

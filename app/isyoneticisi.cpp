@@ -111,6 +111,7 @@ bool IsYoneticisi::dosyadanAc(const QString& dosya) {
     b_.gecmis->kaydedildi();
     sonIslereKoy(dosya_);
     basligiYaz();
+    if (b_.acildi) b_.acildi();
     return true;
 }
 
@@ -136,6 +137,12 @@ bool IsYoneticisi::birakilabilir() {
 void IsYoneticisi::yeniSayfa() {
     dosya_.clear();
     b_.gecmis->kaydedildi();
+    basligiYaz();
+}
+
+void IsYoneticisi::kurtarildi(const QString& kaynakDosya) {
+    dosya_ = kaynakDosya;
+    b_.gecmis->kaydedilmemisSay();
     basligiYaz();
 }
 

@@ -29,6 +29,8 @@ struct IsBaglami {
     // having told the user why. The sheet is then as it was.
     std::function<bool(const Is& is)> yukle;
     std::function<void(const QString& metin)> mesaj;
+    // After an opened job is on the sheet and counts as saved: what waited for a page comes in.
+    std::function<void()> acildi;
     // Runs the work with the busy cursor.
     std::function<void(const std::function<void()>& is)> mesgulIken;
 };
@@ -56,6 +58,8 @@ class IsYoneticisi : public QObject {
     bool birakilabilir();
     // A new, empty page: it has no job name and nothing to save.
     void yeniSayfa();
+    // A recovered sheet is on show: it is the job `kaynakDosya` again (none when empty), not saved.
+    void kurtarildi(const QString& kaynakDosya);
 
     // The job's file; empty while the sheet has none.
     const QString& dosya() const { return dosya_; }

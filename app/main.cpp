@@ -20,11 +20,15 @@ int main(int argc, char** argv) {
         QApplication::installTranslator(&qtCeviri);
     // Ended by a logout, a closed terminal or a shutdown: quit through the event loop, so that the
     // window closes as usual and takes its working copies with it.
+    // The recovery copy of unsaved work is written first and kept, with no question asked.
     lokumix::SinyalBekcisi bekci;
-    QObject::connect(&bekci, &lokumix::SinyalBekcisi::geldi,
-                     [](int sinyal) { QCoreApplication::exit(128 + sinyal); });
     lokumix::Tanasayfa anasayfa;
+    QObject::connect(&bekci, &lokumix::SinyalBekcisi::geldi, [&anasayfa](int sinyal) {
+        anasayfa.sinyalleKapaniyor();
+        QCoreApplication::exit(128 + sinyal);
+    });
     anasayfa.showMaximized();
+    anasayfa.kurtarmayiBaslat();
     // The names as the system gave them (the toolkit has taken its own options out of argv):
     // QApplication::arguments() has decoded them already, and a name that is not UTF-8 would not
     // survive that.

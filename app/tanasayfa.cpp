@@ -2,6 +2,7 @@
 #include "app/tanasayfa.h"
 
 #include "app/isyoneticisi.h"
+#include "app/kurtarma.h"
 
 #include "items/oge.h"
 #include "items/sayfagorunumu.h"
@@ -122,6 +123,8 @@ void Tanasayfa::closeEvent(QCloseEvent* e) {
         e->ignore();
         return;
     }
+    // A clean close: the work is saved or let go, and its recovery copy goes.
+    if (kurtarici_) kurtarici_->sil(true);
     kapanis();
     QWidget::closeEvent(e);
 }

@@ -46,6 +46,7 @@ class Gecmis;
 class SayfaGorunumu;
 class Surukleyici;
 class IsYoneticisi;
+class Kurtarici;
 struct Is;
 
 // The state of the text panel that is not in its controls.
@@ -154,6 +155,12 @@ class Tanasayfa : public QWidget {
     void mesajGoster(const QString& metin, bool ekranOrtasi = false);
 
     // ---- start-up and shutdown ----
+    // Recovery copies: those that programs no longer running left are offered ("Geri Yükle", "Sil",
+    // "Sonra"), then this program's own is kept while the sheet has unsaved work. The program calls
+    // it once its window shows; without it no copy is written.
+    void kurtarmayiBaslat();
+    // A quit by signal (a logout, a shutdown): the recovery copy is written now, and kept.
+    void sinyalleKapaniyor();
     void FormCreate();
     void kapanis();
     void tempsil(int slot);
@@ -336,7 +343,9 @@ class Tanasayfa : public QWidget {
     QToolButton* isAc_ = nullptr;
     QToolButton* sonIsler_ = nullptr;
     std::unique_ptr<QSettings> ayarlar_;
-    IsYoneticisi* isler_ = nullptr; // a child of the window
+    IsYoneticisi* isler_ = nullptr;        // a child of the window
+    std::unique_ptr<Kurtarici> kurtarici_; // from kurtarmayiBaslat on
+    void kurtariciyiKur(const QString& klasor);
     void isSeridiniKur();
     void isDugmeleriniGuncelle(); // "İş Kaydet" needs a page
     Is isHali() const;            // the sheet as a job

@@ -108,7 +108,12 @@ Yazim yazimHazirla(const Is& is) {
             j[QStringLiteral("beyazfon")] = r.resimbeyazfon;
             j[QStringLiteral("ilkbeyazfon")] = r.ilkbeyazfon;
             j[QStringLiteral("kaynak")] = r.resimkaynak;
-            if (!io.sifirlaVeri.isEmpty()) {
+            QByteArray sifirla = io.sifirlaVeri;
+            if (sifirla.isEmpty() && !io.sifirlaYolu.isEmpty()) {
+                QFile f(io.sifirlaYolu);
+                if (f.open(QIODevice::ReadOnly) && f.size() <= AZAMI_SIFIRLA) sifirla = f.readAll();
+            }
+            if (!sifirla.isEmpty()) {
                 QString uz = io.sifirlaUzanti.toLower();
                 const bool duzgun = uz.size() <= 6 && std::all_of(uz.begin(), uz.end(), [](QChar c) {
                                         return c == QLatin1Char('.') ||
@@ -117,7 +122,7 @@ Yazim yazimHazirla(const Is& is) {
                                     });
                 if (!duzgun || (!uz.isEmpty() && !uz.startsWith(QLatin1Char('.')))) uz.clear();
                 const QString ad = QStringLiteral("kaynaklar/%1%2").arg(y.kaynaklar.size() + 1).arg(uz);
-                y.kaynaklar.emplace_back(ad, io.sifirlaVeri);
+                y.kaynaklar.emplace_back(ad, sifirla);
                 j[QStringLiteral("sifirla")] = ad;
             } else {
                 j[QStringLiteral("sifirla")] = QJsonValue::Null;
@@ -140,12 +145,13 @@ Yazim yazimHazirla(const Is& is) {
         }
         ogeler.append(j);
     }
-    y.bilgi = QJsonDocument(
-        QJsonObject{{QStringLiteral("surum"), IS_SURUMU},
-                    {QStringLiteral("yon"), yonAdi(is.yon)},
-                    {QStringLiteral("panel"), QJsonObject{{QStringLiteral("en"), is.panel.width()},
-                                                          {QStringLiteral("boy"), is.panel.height()}}},
-                    {QStringLiteral("ogeler"), ogeler}});
+    y.bilgi = QJsonDocument(QJsonObject{
+        {QStringLiteral("surum"), IS_SURUMU},
+        {QStringLiteral("isDosyasi"), is.kaynakDosya.isEmpty() ? QJsonValue() : QJsonValue(is.kaynakDosya)},
+        {QStringLiteral("yon"), yonAdi(is.yon)},
+        {QStringLiteral("panel"),
+         QJsonObject{{QStringLiteral("en"), is.panel.width()}, {QStringLiteral("boy"), is.panel.height()}}},
+        {QStringLiteral("ogeler"), ogeler}});
     return y;
 }
 
@@ -298,6 +304,11 @@ Is oku(ZipOkuyucu& zip) {
         const Okuyucu panel(p.toObject(), QStringLiteral("panel"));
         is.panel = QSize(panel.tam("en", 1, IS_AZAMI_KONUM), panel.tam("boy", 1, IS_AZAMI_KONUM));
     }
+    // Optional: the job a recovery copy was made of.
+    if (kok.nesne().contains(QLatin1String("isDosyasi")) &&
+        !kok.nesne().value(QLatin1String("isDosyasi")).isNull()) {
+        is.kaynakDosya = kok.metin("isDosyasi", AZAMI_AD);
+    }
     const QJsonValue ogelerDegeri = kok.deger("ogeler");
     if (!ogelerDegeri.isArray()) eksik(QStringLiteral("ogeler"));
     const QJsonArray ogeler = ogelerDegeri.toArray();
@@ -445,11 +456,8 @@ Is isYap(const SayfaDurumu& d) {
         io.oge = o;
         if (o.hint == RESIM) {
             io.resim = d.kayit.resim(o.tag);
-            QFile f(io.resim.resimyol);
-            if (!io.resim.resimyol.isEmpty() && f.open(QIODevice::ReadOnly) && f.size() <= AZAMI_SIFIRLA) {
-                io.sifirlaVeri = f.readAll();
-                io.sifirlaUzanti = uzanti(io.resim.resimyol);
-            }
+            io.sifirlaYolu = io.resim.resimyol;
+            io.sifirlaUzanti = uzanti(io.resim.resimyol);
         } else {
             io.yazi = d.kayit.yazi(o.tag);
             io.cizilenFont = cizilenAile(yaziStili(io.yazi));

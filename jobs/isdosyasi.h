@@ -51,11 +51,17 @@ struct IsOgesi {
     ResimSlotu resim;       // pictures: resimkaynak, resimrenkli and the flags
     QByteArray sifirlaVeri; // pictures: the working copy's bytes; empty when it could not be read
     QString sifirlaUzanti;  // pictures: the working copy's extension (".jpg"), for the copy made again
-    YaziSlotu yazi;         // texts: characters, font, size, bold, italic, colours, outline, shadow, turn
-    QString cizilenFont;    // texts: the family really drawn in when saved (the font's stand-in, if any)
+    // pictures: the working copy the reset bytes are read from when the job is written (on the
+    // writing thread), when sifirlaVeri is empty
+    QString sifirlaYolu;
+    YaziSlotu yazi;      // texts: characters, font, size, bold, italic, colours, outline, shadow, turn
+    QString cizilenFont; // texts: the family really drawn in when saved (the font's stand-in, if any)
 };
 
 struct Is {
+    // The job file the sheet was last saved as or opened from, kept in a recovery copy so that
+    // the restored sheet has its name again; empty for none (and in a job the user saves).
+    QString kaynakDosya;
     SayfaYonu yon = SayfaYonu::Dikey;
     QSize panel;                 // the sheet panel when saved
     std::vector<IsOgesi> ogeler; // bottom first
@@ -70,8 +76,8 @@ class IsHatasi : public std::runtime_error {
 };
 
 // The job of a sheet: the document's items, in stacking order, with their registry data; an item that
-// shows nothing (no picture, a text without characters) is left out. The reset bytes are read from
-// each picture's working file (a file that cannot be read leaves them empty).
+// shows nothing (no picture, a text without characters) is left out. Each picture names its working
+// file, which isKaydet reads the reset bytes from (a file that cannot be read then leaves them out).
 Is isYap(const SayfaDurumu& d);
 
 // The page thumbnail kept in the job.

@@ -12,7 +12,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QLocale>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -77,6 +79,30 @@ Diyaloglar::KayitCevabi MasaustuDiyaloglari::kaydedilsinMi(QWidget* sahip, const
     if (kutu.clickedButton() == static_cast<QAbstractButton*>(kaydet)) return KayitCevabi::Kaydet;
     if (kutu.clickedButton() == static_cast<QAbstractButton*>(kaydetme)) return KayitCevabi::Kaydetme;
     return KayitCevabi::Vazgec;
+}
+
+Diyaloglar::KurtarmaCevabi MasaustuDiyaloglari::kurtarilsinMi(QWidget* sahip, const KurtarmaSorusu& soru) {
+    const QString zaman = QLocale(QLocale::Turkish).toString(soru.zaman, QStringLiteral("d MMMM yyyy HH:mm"));
+    const QString metin =
+        soru.isAdi.isEmpty()
+            ? QStringLiteral("Kapanmadan önce kaydedilmemiş bir sayfa bulundu.\nSon yazıldığı an: %1")
+                  .arg(zaman)
+            : QStringLiteral("\"%1\" işinin kaydedilmemiş hali bulundu.\nSon yazıldığı an: %2")
+                  .arg(QFileInfo(soru.isAdi).fileName(), zaman);
+    QMessageBox kutu(QMessageBox::Question, QStringLiteral("Kurtarılan iş"), metin, QMessageBox::NoButton,
+                     sahip);
+    if (!soru.onizleme.isNull())
+        kutu.setIconPixmap(QPixmap::fromImage(
+            soru.onizleme.scaled(160, 160, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    QPushButton* yukle = kutu.addButton(QStringLiteral("Geri Yükle"), QMessageBox::AcceptRole);
+    QPushButton* sil = kutu.addButton(QStringLiteral("Sil"), QMessageBox::DestructiveRole);
+    QPushButton* sonra = kutu.addButton(QStringLiteral("Sonra"), QMessageBox::RejectRole);
+    kutu.setDefaultButton(yukle);
+    kutu.setEscapeButton(sonra);
+    kutu.exec();
+    if (kutu.clickedButton() == static_cast<QAbstractButton*>(yukle)) return KurtarmaCevabi::GeriYukle;
+    if (kutu.clickedButton() == static_cast<QAbstractButton*>(sil)) return KurtarmaCevabi::Sil;
+    return KurtarmaCevabi::Sonra;
 }
 
 QString MasaustuDiyaloglari::klasor() {

@@ -5,6 +5,8 @@
 #include "platform/bitmap.h"
 
 #include <QColor>
+#include <QDateTime>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -20,6 +22,14 @@ namespace lokumix {
 struct TaramaIstegi {
     std::function<QString(const QImage&)> kaydet; // writes the scan, returns the file's path
     std::function<Bitmap(const QString&)> yukle;  // decodes that file into the picture to place
+};
+
+// A recovery copy offered at start: when it was last written, its page thumbnail and the job it was
+// made of (empty for a sheet never saved as a job).
+struct KurtarmaSorusu {
+    QDateTime zaman;
+    QImage onizleme;
+    QString isAdi;
 };
 
 struct TaramaSonucu {
@@ -54,6 +64,10 @@ class Diyaloglar {
     // "Vazgeç" (stay). Closing the question is Vazgeç.
     enum class KayitCevabi { Kaydet, Kaydetme, Vazgec };
     virtual KayitCevabi kaydedilsinMi(QWidget* sahip, const QString& metin) = 0;
+    // A recovery copy: "Geri Yükle" (open it), "Sil" (delete it) or "Sonra" (keep it for the next
+    // start). Closing the question is Sonra.
+    enum class KurtarmaCevabi { GeriYukle, Sil, Sonra };
+    virtual KurtarmaCevabi kurtarilsinMi(QWidget* sahip, const KurtarmaSorusu& soru) = 0;
     // One existing file to open; empty when cancelled.
     virtual QString dosyaAc(QWidget* sahip, const QString& filtre) = 0;
 
@@ -87,6 +101,7 @@ class MasaustuDiyaloglari : public Diyaloglar {
     void mesaj(QWidget* sahip, const QString& metin, bool ekranOrtasi) override;
     bool sor(QWidget* sahip, const QString& baslik, const QString& metin) override;
     KayitCevabi kaydedilsinMi(QWidget* sahip, const QString& metin) override;
+    KurtarmaCevabi kurtarilsinMi(QWidget* sahip, const KurtarmaSorusu& soru) override;
     QString dosyaAc(QWidget* sahip, const QString& filtre) override;
     std::optional<Kayit> kaydet(QWidget* sahip, const QString& baslik, const QString& filtre,
                                 const QString& oneri, int filtreSirasi) override;

@@ -131,6 +131,7 @@ void Gecmis::kaydet(const QString& ad, Durum once, bool birlesir) {
     birakildi = eskileriAt() || birakildi;
     sonrasi();
     if (birakildi && adimlarBirakildi) adimlarBirakildi();
+    emit adimTutuldu(ad);
 }
 
 void Gecmis::geriAl() {
@@ -242,6 +243,11 @@ void Gecmis::sonrasi() {
 
 void Gecmis::kaydedildi() {
     yigin_.setClean();
+    sonrasi();
+}
+
+void Gecmis::kaydedilmemisSay() {
+    yigin_.resetClean();
     sonrasi();
 }
 

@@ -73,6 +73,8 @@ class Gecmis : public QObject {
     // Whether the sheet differs from the one last saved: undo and redo back to it make it the same
     // again; once its step has fallen off the history, or been replaced by a new one, it never is.
     bool kaydedilmemis() const { return !yigin_.isClean(); }
+    // The sheet as it is now counts as not saved (a recovered sheet, whatever the history holds).
+    void kaydedilmemisSay();
 
     // ---- the window ----
     // The two buttons: enabled while there is something to do, their tool tips name the step.
@@ -92,6 +94,8 @@ class Gecmis : public QObject {
   signals:
     // kaydedilmemis() changed.
     void kayitDurumuDegisti(bool kaydedilmemis);
+    // A step was kept (a new one, or one merged into the last); ad is its name.
+    void adimTutuldu(const QString& ad);
 
   protected:
     bool eventFilter(QObject* nesne, QEvent* olay) override;

@@ -24,6 +24,10 @@ class SahteDiyaloglar : public Diyaloglar {
     QStringList kayitSorulari;
     std::deque<KayitCevabi> kayitSorusuCevaplari;
 
+    // Recovery copies offered: what each said, and the answers in turn (Sonra when none is left).
+    QList<KurtarmaSorusu> kurtarmaSorulari;
+    std::deque<KurtarmaCevabi> kurtarmaCevaplari;
+
     std::deque<QString> acilacaklar; // answers of the open dialog; empty string = cancel
     int acmaSayisi = 0;
 
@@ -71,6 +75,13 @@ class SahteDiyaloglar : public Diyaloglar {
         if (kayitSorusuCevaplari.empty()) return KayitCevabi::Kaydetme;
         const KayitCevabi c = kayitSorusuCevaplari.front();
         kayitSorusuCevaplari.pop_front();
+        return c;
+    }
+    KurtarmaCevabi kurtarilsinMi(QWidget*, const KurtarmaSorusu& soru) override {
+        kurtarmaSorulari << soru;
+        if (kurtarmaCevaplari.empty()) return KurtarmaCevabi::Sonra;
+        const KurtarmaCevabi c = kurtarmaCevaplari.front();
+        kurtarmaCevaplari.pop_front();
         return c;
     }
     QString dosyaAc(QWidget*, const QString&) override {
