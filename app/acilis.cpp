@@ -32,7 +32,7 @@ void Tanasayfa::acilisDosyalari(const QStringList& dosyalar) {
         QStringList digerleri;
         for (qsizetype i = 1; i < isler.size(); ++i)
             digerleri << QStringLiteral("\"%1\"").arg(QDir::toNativeSeparators(isler[i]));
-        mesajGoster(QStringLiteral("Bir kerede tek iş açılır: \"%1\" açılıyor. Şunlar açılmadı:\n%2")
+        mesajGoster(QStringLiteral("Bir kerede tek iş açılır; \"%1\" açılıyor.\nŞunlar açılmadı:\n%2")
                         .arg(QDir::toNativeSeparators(isler[0]), digerleri.join(QLatin1Char('\n'))));
     }
     const QString& is = isler[0];

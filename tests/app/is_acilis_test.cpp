@@ -80,17 +80,18 @@ TEST_F(IsAcilisi, IsVeResimBirlikte) {
     EXPECT_TRUE(p->isWindowModified());
 }
 
-// Two jobs named: the first opens with the pictures, one message names the one not opened.
-TEST_F(IsAcilisi, IkiIsteIlkiAcilir) {
+// More than one job named: the first opens with the pictures, one message names those not opened
+// (whether or not they are there).
+TEST_F(IsAcilisi, BirdenCokIsteIlkiAcilir) {
     const QString pasta = is("pasta");
     const QString kek = is("kek");
     const QString mavi = resim("mavi.png", qRgb(20, 40, 200));
     Pencere p;
-    p->acilisDosyalari({pasta, mavi, kek});
-    ASSERT_EQ(p.diyaloglar.mesajlar.size(), 1);
-    const QString m = p.diyaloglar.mesajlar[0].metin;
-    EXPECT_TRUE(m.contains(kek)) << m.toStdString();
-    EXPECT_TRUE(m.contains("açılmadı")) << m.toStdString();
+    p->acilisDosyalari({pasta, mavi, kek, yol("yok.LOKUMIX")});
+    EXPECT_EQ(p.diyaloglar.mesajMetinleri(),
+              QStringList{QStringLiteral(
+                              "Bir kerede tek iş açılır; \"%1\" açılıyor.\nŞunlar açılmadı:\n\"%2\"\n\"%3\"")
+                              .arg(pasta, kek, yol("yok.LOKUMIX"))});
     EXPECT_EQ(yigin(p), (QStringList{"pasta.png", "mavi.png", "yazı:Pasta"}));
 }
 
