@@ -1,4 +1,5 @@
 #include "app/komut_satiri.h"
+#include "jobs/isdosyasi.h"
 
 #include <QDir>
 #include <QFile>
@@ -105,6 +106,10 @@ QStringList komutSatiriDosyalari(const QStringList& argumanlar) {
     for (const QString& a : argumanlar)
         baytlar << QFile::encodeName(a);
     return komutSatiriDosyalari(baytlar, QString());
+}
+
+bool isDosyasiMi(const QString& ad) {
+    return !bosKarakterli(ad) && ad.endsWith(IS_UZANTISI, Qt::CaseInsensitive);
 }
 
 bool bosKarakterli(const QString& ad) {

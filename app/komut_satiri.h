@@ -24,6 +24,12 @@ QStringList komutSatiriDosyalari(const QList<QByteArray>& argumanlar, const QStr
 // The same for arguments decoded already (QCoreApplication::arguments()), without links.
 QStringList komutSatiriDosyalari(const QStringList& argumanlar);
 
+// Whether a name given names a job rather than a picture: it ends in ".lokumix", in any letter
+// case, as the desktop's file type is told by its name. What is in the file is the job reader's to
+// judge, so a damaged job is told as a damaged job, not as a picture that cannot be opened. A name
+// with a NUL in it names no job.
+bool isDosyasiMi(const QString& ad);
+
 // Whether the name can name no file: it holds a NUL, where the system would end it.
 bool bosKarakterli(const QString& ad);
 

@@ -1,13 +1,23 @@
 #include "app/komut_satiri.h"
 #include "app/tanasayfa.h"
+#include "jobs/onizleme_modu.h"
 #include "platform/bellek.h"
 #include "platform/surec.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <cstring>
 
 int main(int argc, char** argv) {
+    // A desktop's thumbnailer: no window, no display, decided before any application object exists.
+    if (argc >= 2 && std::strcmp(argv[1], lokumix::ONIZLEME_SECENEGI) == 0) {
+        QStringList argumanlar;
+        for (int i = 1; i < argc; ++i)
+            argumanlar << QFile::decodeName(argv[i]);
+        return lokumix::onizlemeModu(argumanlar);
+    }
     lokumix::bellekAyarla();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("lokumix"));

@@ -1,6 +1,7 @@
 # Installing the program as a desktop application (GNUInstallDirs, any prefix): the binary, its
-# menu entry, its icon in the hicolor theme (scalable SVG and PNGs from 16 to 256 px) and its
-# AppStream description. CPack turns the same installation into a Debian package whose runtime
+# menu entry, its icon in the hicolor theme (scalable SVG and PNGs from 16 to 256 px), its
+# AppStream description, the job file's type (shared-mime-info) and the thumbnailer that shows a
+# job's page in file managers (`lokumix --onizleme`). CPack turns the same installation into a Debian package whose runtime
 # dependencies dpkg-shlibdeps finds from the binary.
 include(GNUInstallDirs)
 
@@ -10,6 +11,11 @@ set(masaustu ${CMAKE_SOURCE_DIR}/resources/masaustu)
 install(TARGETS lokumix-app RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${masaustu}/${LOKUMIX_KIMLIK}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${masaustu}/${LOKUMIX_KIMLIK}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# Debian's shared-mime-info rebuilds its database by a dpkg trigger on this folder; the package
+# needs no script of its own.
+install(FILES ${masaustu}/${LOKUMIX_KIMLIK}-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+        RENAME ${LOKUMIX_KIMLIK}.xml)
+install(FILES ${masaustu}/${LOKUMIX_KIMLIK}.thumbnailer DESTINATION ${CMAKE_INSTALL_DATADIR}/thumbnailers)
 install(FILES ${masaustu}/${LOKUMIX_KIMLIK}.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 foreach(boy 16 22 24 32 48 64 128 256)

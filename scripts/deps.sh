@@ -12,8 +12,9 @@ build+=(libzip-dev)
 test=(clang-format libgtest-dev libbenchmark-dev poppler-utils libjpeg-turbo-progs cups cups-client printer-driver-cups-pdf)
 # Scanning runs against SANE's "test" backend (in libsane1) and compares with scanimage.
 test+=(libsane1 sane-utils)
-# The installation test: the desktop validators, and the installed program started under Xvfb.
-test+=(desktop-file-utils appstream xvfb xauth openbox xdotool imagemagick)
+# The installation test: the desktop validators, the MIME database built from the job file's type,
+# and the installed program started under Xvfb.
+test+=(desktop-file-utils appstream shared-mime-info xvfb xauth openbox xdotool imagemagick)
 # Job files are checked by outside readers: Info-ZIP's unzip and Python's zipfile.
 test+=(unzip python3)
 # The fuzz targets (fuzz/): clang with libFuzzer.

@@ -30,14 +30,16 @@ dpkg-deb --contents "$deb" | awk '{print $6}'
 icerik=$(dpkg-deb --contents "$deb" | awk '{print $6}' | grep -v '/$')
 kimlik=tr.com.vemora.lokumix
 for f in ./usr/bin/lokumix ./usr/share/applications/$kimlik.desktop ./usr/share/metainfo/$kimlik.metainfo.xml \
-    ./usr/share/icons/hicolor/scalable/apps/$kimlik.svg; do
+    ./usr/share/icons/hicolor/scalable/apps/$kimlik.svg ./usr/share/mime/packages/$kimlik.xml \
+    ./usr/share/thumbnailers/$kimlik.thumbnailer; do
     grep -qx "$f" <<<"$icerik" || hata "the package lacks $f"
 done
 for n in 16 22 24 32 48 64 128 256; do
     grep -qx "./usr/share/icons/hicolor/${n}x${n}/apps/$kimlik.png" <<<"$icerik" || hata "the package lacks the ${n} px icon"
 done
 yabanci=$(grep -v -e '^./usr/bin/lokumix$' -e '^./usr/share/applications/' -e '^./usr/share/metainfo/' \
-    -e '^./usr/share/icons/hicolor/' <<<"$icerik" || true)
+    -e '^./usr/share/icons/hicolor/' -e "^./usr/share/mime/packages/$kimlik.xml$" \
+    -e "^./usr/share/thumbnailers/$kimlik.thumbnailer$" <<<"$icerik" || true)
 [ -z "$yabanci" ] || hata "the package holds more: $yabanci"
 # The dependencies are the libraries the binary links, as dpkg-shlibdeps found them.
 bagimli=$(dpkg-deb --field "$deb" Depends)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The program as a user's machine gets it: installed into a temporary prefix, its files checked and
-# validated, and the installed binary started with two good pictures and one bad one on its command
-# line, as a file manager's "Open with" starts it, under Xvfb with a window manager.
+# validated, the job file's type built into a MIME database, the thumbnailer run as a file manager
+# runs it (no display), and the installed binary started with two good pictures and one bad one on
+# its command line, as a file manager's "Open with" starts it, under Xvfb with a window manager.
 # Usage: tests/kurulum/kurulum_test.sh BUILD_DIR
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -38,7 +39,7 @@ done
 # The menu entry names what the program opens and starts the installed binary with the files.
 grep -qx "Exec=lokumix %F" "$desktop" || hata "Exec is not 'lokumix %F'"
 grep -qx "Icon=$kimlik" "$desktop" || hata "Icon is not $kimlik"
-for m in image/jpeg image/png image/gif image/bmp; do
+for m in image/jpeg image/png image/gif image/bmp application/x-lokumix; do
     grep -q "^MimeType=.*$m;" "$desktop" || hata "MimeType lacks $m"
 done
 for k in Name GenericName Comment Keywords; do
@@ -53,6 +54,63 @@ cikti=$(desktop-file-validate "$desktop" 2>&1) || hata "desktop-file-validate fa
 if grep -Eq "error|warning" <<<"$cikti"; then hata "desktop-file-validate: $cikti"; fi
 cikti=$(appstreamcli validate --no-net "$metainfo" 2>&1) || hata "appstreamcli validate failed: $cikti"
 if grep -Eq "^[EW]:" <<<"$cikti"; then hata "appstreamcli validate: $cikti"; fi
+
+# ---- the job file's type: the database built from the installed definition ----
+mimexml=$share/mime/packages/$kimlik.xml
+[ -f "$mimexml" ] || hata "$mimexml is missing"
+command -v update-mime-database >/dev/null || hata "update-mime-database is missing (scripts/deps.sh test)"
+# Told that the prefix is among the data folders, as a desktop using it is, so that it says nothing.
+cikti=$(XDG_DATA_DIRS="$share:${XDG_DATA_DIRS:-/usr/local/share:/usr/share}" update-mime-database "$share/mime" 2>&1) || hata "update-mime-database failed: $cikti"
+[ -z "$cikti" ] || hata "update-mime-database: $cikti"
+grep -qx '[0-9]*:application/x-lokumix:\*\.lokumix' "$share/mime/globs2" ||
+    hata "globs2 does not map *.lokumix to application/x-lokumix: $(cat "$share/mime/globs2")"
+grep -qx 'application/x-lokumix application/zip' "$share/mime/subclasses" || hata "application/x-lokumix is no kind of ZIP"
+grep -q '<comment>Vemora Lokumix job</comment>' "$share/mime/application/x-lokumix.xml" || hata "no English comment"
+grep -q '<comment xml:lang="tr">Vemora Lokumix işi</comment>' "$share/mime/application/x-lokumix.xml" ||
+    hata "no Turkish comment"
+
+# ---- the thumbnailer: its Exec line run on the installed program, with no display ----
+thumbnailer=$share/thumbnailers/$kimlik.thumbnailer
+[ -f "$thumbnailer" ] || hata "$thumbnailer is missing"
+grep -qx '\[Thumbnailer Entry\]' "$thumbnailer" || hata "$thumbnailer has no [Thumbnailer Entry]"
+grep -qx 'MimeType=application/x-lokumix;' "$thumbnailer" || hata "$thumbnailer is not for application/x-lokumix"
+grep -qx 'TryExec=lokumix' "$thumbnailer" || hata "$thumbnailer's TryExec is not lokumix"
+isler=$tmp/isler
+mkdir -p "$isler"
+# A job as far as the thumbnailer reads it: a ZIP with a job's file list and a 181 x 256 thumbnail.
+python3 - "$isler/pasta.lokumix" <<'PY'
+import sys, zipfile, zlib, struct
+def png(w, h, rgb):
+    satir = b"\0" + bytes(rgb) * w
+    def parca(tur, veri):
+        return struct.pack(">I", len(veri)) + tur + veri + struct.pack(">I", zlib.crc32(tur + veri))
+    return (b"\x89PNG\r\n\x1a\n" + parca(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0))
+            + parca(b"IDAT", zlib.compress(satir * h)) + parca(b"IEND", b""))
+with zipfile.ZipFile(sys.argv[1], "w") as z:
+    z.writestr("is.json", '{"surum": 1}', zipfile.ZIP_DEFLATED)
+    z.writestr("onizleme.png", png(181, 256, (200, 30, 30)))
+PY
+printf 'bir is degil' >"$isler/bozuk.lokumix"
+onizle() { # input, output, size: the Exec line's codes filled in as a file manager fills them
+    local komut
+    komut=$(sed -n 's/^Exec=//p' "$thumbnailer")
+    komut=${komut//%i/$1}; komut=${komut//%o/$2}; komut=${komut//%s/$3}
+    # shellcheck disable=SC2086
+    (cd "$isler" && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM PATH="$prefix/bin:$PATH" $komut)
+}
+boyutu() { od -An -tu1 -j16 -N8 "$1" | awk '{print ($1*16777216+$2*65536+$3*256+$4) "x" ($5*16777216+$6*65536+$7*256+$8)}'; }
+for n in 128 256 512; do
+    onizle "$isler/pasta.lokumix" "$isler/k$n.png" "$n" 2>"$tmp/onizleme.log" || hata "the thumbnailer failed at $n: $(cat "$tmp/onizleme.log")"
+    [ "$(head -c 8 "$isler/k$n.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || hata "the $n px thumbnail is no PNG"
+    beklenen=$(( (181 * n * 2 + 256) / 512 ))x$n
+    [ "$(boyutu "$isler/k$n.png")" = "$beklenen" ] || hata "the $n px thumbnail is $(boyutu "$isler/k$n.png"), not $beklenen"
+done
+for kotu in bozuk.lokumix yok.lokumix; do
+    if onizle "$isler/$kotu" "$isler/kotu.png" 128 2>"$tmp/onizleme.log"; then hata "the thumbnailer took $kotu"; fi
+    [ ! -e "$isler/kotu.png" ] || hata "the thumbnailer wrote a thumbnail of $kotu"
+    [ "$(wc -l <"$tmp/onizleme.log")" -eq 1 ] && grep -q "$kotu" "$tmp/onizleme.log" ||
+        hata "no one-line message naming $kotu: $(cat "$tmp/onizleme.log")"
+done
 
 # ---- "Open with": two good pictures and a bad one ----
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null && command -v import >/dev/null &&
@@ -105,4 +163,4 @@ mavi() { test "$(renkli '#2040c0')" -gt 1000; }
 bekle mavi || hata "the picture after the bad file is not on the sheet"
 [ "$(mesajlar)" -eq 0 ] || hata "more than one message"
 [ "$(renkli '#00a000')" -gt 1000 ] || hata "the first picture went"
-echo "kurulum_test: installed files, validators and 'Open with' are fine"
+echo "kurulum_test: installed files, validators, the job file's type, the thumbnailer and 'Open with' are fine"
