@@ -28,9 +28,9 @@ int main(int argc, char** argv) {
     QTranslator qtCeviri;
     if (qtCeviri.load(QStringLiteral("qtbase_tr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtCeviri);
-    // Ended by a logout, a closed terminal or a shutdown: quit through the event loop, so that the
+    // Ended by a logout, a closed terminal or a shutdown: the recovery copy of unsaved work is written
+    // and kept, with no question asked, and the program quits through the event loop, so that the
     // window closes as usual and takes its working copies with it.
-    // The recovery copy of unsaved work is written first and kept, with no question asked.
     lokumix::SinyalBekcisi bekci;
     lokumix::Tanasayfa anasayfa;
     QObject::connect(&bekci, &lokumix::SinyalBekcisi::geldi, [&anasayfa](int sinyal) {
