@@ -132,6 +132,9 @@ void Tanasayfa::closeEvent(QCloseEvent* e) {
 void Tanasayfa::kapanis() {
     if (kapandi_) return;
     kapandi_ = true;
+    // The recovery copy stays as it is (a clean close has removed it already): the sheet taken
+    // apart below is no change of the user's.
+    kurtarici_.reset();
     // A scan in progress is cancelled and its thread joined before anything goes.
     for (TaramaDiyalogu* d : findChildren<TaramaDiyalogu*>())
         d->kapat();
