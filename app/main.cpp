@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLibraryInfo>
+#include <QTimer>
 #include <QTranslator>
 #include <cstring>
 
@@ -38,13 +39,17 @@ int main(int argc, char** argv) {
         QCoreApplication::exit(128 + sinyal);
     });
     anasayfa.showMaximized();
-    anasayfa.kurtarmayiBaslat();
     // The names as the system gave them (the toolkit has taken its own options out of argv):
     // QApplication::arguments() has decoded them already, and a name that is not UTF-8 would not
     // survive that.
     QList<QByteArray> argumanlar;
     for (int i = 0; i < argc; ++i)
         argumanlar << QByteArray(argv[i]);
-    anasayfa.acilisDosyalari(lokumix::komutSatiriDosyalari(argumanlar, anasayfa.gecicidizin));
+    // Recovery copies are offered first, then the files named open. Both run inside the event loop,
+    // so that a signal that comes while a question waits still ends the program.
+    QTimer::singleShot(0, &anasayfa, [&anasayfa, argumanlar] {
+        anasayfa.kurtarmayiBaslat();
+        anasayfa.acilisDosyalari(lokumix::komutSatiriDosyalari(argumanlar, anasayfa.gecicidizin));
+    });
     return app.exec();
 }

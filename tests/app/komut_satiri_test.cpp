@@ -308,6 +308,8 @@ Program calistir(const QString& klasor, const QString& adlar, int beklenen) {
     QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
     ortam.insert("ADLAR", adlar);
     ortam.insert("BEKLENEN", QString::number(beklenen));
+    // Recovery copies (a quit by signal keeps one) go to the test's folder, never the user's.
+    ortam.insert("XDG_STATE_HOME", klasor + "/durum");
     bash.setProcessEnvironment(ortam);
     bash.start("bash", {"-c", CALISTIR, "bash", QStringLiteral(LOKUMIX_PROGRAM), klasor});
     Program p;

@@ -1,6 +1,7 @@
 // Recovery copies of the real program: killed after a change and a minute, the next start offers
-// the copy and "Geri Yükle" brings the sheet back; a quit by signal keeps it; a clean close leaves
-// none; two programs at once keep theirs apart. Runs the program under a display of its own.
+// the copy and "Geri Yükle" brings the sheet back; a quit by signal keeps it, also while the question
+// waits; a clean close leaves none; two programs at once keep theirs apart. Runs the program under a
+// display of its own.
 #include "jobs/isdosyasi.h"
 #include "output/sayfaciz.h"
 #include "support/ekran.h"
@@ -218,6 +219,26 @@ TEST(KurtarmaSureci, TemizKapanisKopyaBirakmazIkiProgramAyriTutar) {
         30000);
     ASSERT_EQ(b.p.state(), QProcess::NotRunning);
     EXPECT_EQ(b.p.exitCode(), 0);
+    ASSERT_EQ(kopyalar(durum.path()).size(), 1);
+    EXPECT_TRUE(kopyalar(durum.path()).first().contains(QStringLiteral("kurtarma-%1-").arg(aKimligi)));
+
+    // The next start offers a's copy; a logout while the question waits still ends the program,
+    // and the copy stays for later.
+    Program c;
+    c.baslat(ekran.ad, ev.path(), durum.path(), {});
+    ASSERT_TRUE(c.p.waitForStarted(10000));
+    ASSERT_TRUE(bekle(
+        [&] {
+            return !ekran
+                        .xdotool({"search", "--onlyvisible", "--pid", QString::number(c.p.processId()),
+                                  "--name", "^Kurtar"})
+                        .isEmpty();
+        },
+        30000))
+        << "no question";
+    ASSERT_EQ(::kill(pid_t(c.p.processId()), SIGTERM), 0);
+    ASSERT_TRUE(c.p.waitForFinished(30000));
+    EXPECT_EQ(c.p.exitCode(), 128 + SIGTERM);
     ASSERT_EQ(kopyalar(durum.path()).size(), 1);
     EXPECT_TRUE(kopyalar(durum.path()).first().contains(QStringLiteral("kurtarma-%1-").arg(aKimligi)));
 }

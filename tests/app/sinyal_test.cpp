@@ -64,6 +64,8 @@ TEST(Sinyal, SonlandirilanProgramCalismaKlasorunuSiler) {
         QProcess program;
         QProcessEnvironment ortam = QProcessEnvironment::systemEnvironment();
         ortam.insert("TMPDIR", gecici.path());
+        // Recovery copies of its own, none of other runs offered.
+        ortam.insert("XDG_STATE_HOME", gecici.path() + "/durum");
         ortam.insert("QT_QPA_PLATFORM", "offscreen");
         // Leaks at exit are not this test's business.
         ortam.insert("ASAN_OPTIONS", "detect_leaks=0");

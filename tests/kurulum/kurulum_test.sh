@@ -129,6 +129,8 @@ export DISPLAY=:$(head -1 "$tmp/ekran")
 openbox >/dev/null 2>&1 &
 pids+=($!)
 sleep 1
+# Recovery copies of its own: none of another run offered, none left in the user's folder.
+export XDG_STATE_HOME="$tmp/durum"
 # As the menu entry starts it: the paths as %F gives them, one as a file:// URI.
 (cd "$resimler" && QT_QPA_PLATFORM=xcb "$prefix/bin/lokumix" yesil.png "file://$resimler/bozuk.jpg" "$resimler/mavi.png" \
     >"$tmp/program.log" 2>&1) &
