@@ -16,7 +16,7 @@ namespace lokumix {
 
 QString kurtarmaKlasoru() {
     QString taban = qEnvironmentVariable("XDG_STATE_HOME");
-    // The base directory specification: a relative path is invalid and is ignored.
+    // A relative state folder is no folder at all: it is ignored, as freedesktop programs ignore it.
     if (taban.isEmpty() || !QDir::isAbsolutePath(taban))
         taban = QDir::homePath() + QStringLiteral("/.local/state");
     return QDir::cleanPath(taban + QStringLiteral("/lokumix"));

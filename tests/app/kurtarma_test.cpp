@@ -64,7 +64,7 @@ TEST(KurtarmaKlasoru, DurumKlasoruVeAdlar) {
     const QByteArray eski = qgetenv("XDG_STATE_HOME");
     qputenv("XDG_STATE_HOME", "/var/tmp/durum");
     EXPECT_EQ(kurtarmaKlasoru(), "/var/tmp/durum/lokumix");
-    qputenv("XDG_STATE_HOME", "goreli/yol"); // not absolute: ignored, as the specification says
+    qputenv("XDG_STATE_HOME", "goreli/yol"); // not absolute: ignored, as desktop programs ignore it
     EXPECT_EQ(kurtarmaKlasoru(), QDir::homePath() + "/.local/state/lokumix");
     qunsetenv("XDG_STATE_HOME");
     EXPECT_EQ(kurtarmaKlasoru(), QDir::homePath() + "/.local/state/lokumix");
