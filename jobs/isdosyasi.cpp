@@ -1,9 +1,9 @@
 #include "jobs/isdosyasi.h"
 
 #include "core/sayisal.h"
+#include "output/belge_sayfasi.h"
 #include "pictures/calismakopyasi.h"
 #include "pictures/yukle.h"
-#include "platform/dosya.h"
 #include "platform/kodlayici.h"
 #include "platform/okuyucu.h"
 #include "platform/paralel.h"
@@ -19,8 +19,6 @@
 #include <QThread>
 #include <algorithm>
 #include <atomic>
-#include <exception>
-#include <mutex>
 #include <optional>
 
 namespace lokumix {
@@ -51,7 +49,7 @@ QString renkMetni(TColor c) {
 std::optional<TColor> renkOku(const QString& s) {
     if (s.size() != 7 || s[0] != QLatin1Char('#')) return std::nullopt;
     for (int i = 1; i < 7; ++i)
-        if (!isxdigit(s[i].toLatin1())) return std::nullopt;
+        if (!QStringView(u"0123456789abcdefABCDEF").contains(s[i])) return std::nullopt;
     bool tamam = false;
     const uint rgb = s.mid(1).toUInt(&tamam, 16);
     if (!tamam) return std::nullopt;
@@ -387,10 +385,8 @@ Is oku(ZipOkuyucu& zip) {
                 adlar.push_back((*a)->png);
             }
     std::vector<QByteArray> veriler;
-    for (const QString& ad : adlar) {
-        if (!zip.var(ad)) bozuk(QStringLiteral("Girdi bulunamadı: %1").arg(ad));
-        veriler.push_back(zip.oku(ad));
-    }
+    for (const QString& ad : adlar)
+        veriler.push_back(zip.oku(ad)); // a missing entry: "Girdi bulunamadı"
     std::vector<QImage> pikseller(adlar.size());
     std::vector<QString> hatalar(adlar.size());
     std::atomic<bool> bellekYok{false};
@@ -417,10 +413,8 @@ Is oku(ZipOkuyucu& zip) {
         if (b.renkli) io.resim.resimrenkli = anahtarli(pikseller[sira.value(b.renkli->png)], *b.renkli);
         const QString& kaynak = kaynakAdlari[i];
         if (kaynak.isEmpty()) continue;
-        if (!zip.var(kaynak)) bozuk(QStringLiteral("Girdi bulunamadı: %1").arg(kaynak));
         io.sifirlaVeri = zip.oku(kaynak, AZAMI_SIFIRLA);
-        if (io.sifirlaVeri.isEmpty() || io.sifirlaVeri.size() > AZAMI_SIFIRLA ||
-            bicimTani(io.sifirlaVeri.left(16)) == ResimBicimi::Yok)
+        if (io.sifirlaVeri.isEmpty() || bicimTani(io.sifirlaVeri.left(16)) == ResimBicimi::Yok)
             bozuk(QStringLiteral("Resim çözülemedi: %1 (tanınan bir resim dosyası değil)").arg(kaynak));
     }
     return is;
@@ -467,20 +461,19 @@ Is isYap(const SayfaDurumu& d) {
     return is;
 }
 
-QImage isOnizlemesi(const Is& is) {
-    SayfaGirdisi g;
+SayfaGirdisi isSayfasi(const Is& is) {
     SayfaModeli s;
     if (is.yon == SayfaYonu::Yatay) s.yatay();
-    g.kagiten = s.kagiten;
-    g.kagitboy = s.kagitboy;
-    g.hamuren = s.hamuren;
-    g.hamurboy = s.hamurboy;
-    g.hamurPanelYuksekligi = is.panel.height();
+    SayfaGirdisi g = bosSayfaGirdisi(s, is.panel.height());
     for (const IsOgesi& io : is.ogeler)
         if (io.oge.gorunur && !io.oge.resim.bos())
             g.ogeler.push_back({io.oge.kutu, &io.oge.resim, io.oge.seffaf});
+    return g;
+}
+
+QImage isOnizlemesi(const Is& is) {
     // Composed a little larger than the thumbnail and reduced smoothly to it.
-    const QImage sayfa = sayfaciz(g, 44);
+    const QImage sayfa = sayfaciz(isSayfasi(is), 44);
     if (sayfa.isNull()) return {};
     return sayfa.scaled(ONIZLEME_KENARI, ONIZLEME_KENARI, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }

@@ -80,6 +80,10 @@ class IsHatasi : public std::runtime_error {
 // file, which isKaydet reads the reset bytes from (a file that cannot be read then leaves them out).
 Is isYap(const SayfaDurumu& d);
 
+// The job's page as every output describes it (output/sayfaciz.h): its paper and sheet, its items
+// shown, in stacking order. It points into the job.
+SayfaGirdisi isSayfasi(const Is& is);
+
 // The page thumbnail kept in the job.
 QImage isOnizlemesi(const Is& is);
 

@@ -4,13 +4,18 @@
 
 namespace lokumix {
 
-SayfaGirdisi sayfaGirdisi(const Belge& b) {
+SayfaGirdisi bosSayfaGirdisi(const SayfaModeli& sayfa, int panelYuksekligi) {
     SayfaGirdisi g;
-    g.kagiten = b.sayfa().kagiten;
-    g.kagitboy = b.sayfa().kagitboy;
-    g.hamuren = b.sayfa().hamuren;
-    g.hamurboy = b.sayfa().hamurboy;
-    g.hamurPanelYuksekligi = b.panel().height();
+    g.kagiten = sayfa.kagiten;
+    g.kagitboy = sayfa.kagitboy;
+    g.hamuren = sayfa.hamuren;
+    g.hamurboy = sayfa.hamurboy;
+    g.hamurPanelYuksekligi = panelYuksekligi;
+    return g;
+}
+
+SayfaGirdisi sayfaGirdisi(const Belge& b) {
+    SayfaGirdisi g = bosSayfaGirdisi(b.sayfa(), b.panel().height());
     for (const OgeDurumu& o : b.ogeler()) {
         if (!o.gorunur) continue;
         if (o.seffaf) o.resim.anahtarli();

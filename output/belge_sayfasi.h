@@ -6,6 +6,10 @@
 namespace lokumix {
 
 class Belge;
+struct SayfaModeli;
+
+// The paper and the sheet of a page, with no item on it yet, for a sheet panel of that height.
+SayfaGirdisi bosSayfaGirdisi(const SayfaModeli& sayfa, int panelYuksekligi);
 
 // The one description of the page every output draws: the items in stacking order, a hidden item
 // left out. Pictures drawn with their key colour get their keyed copies made here, on the window's

@@ -77,17 +77,7 @@ QString pencereBul(Ekran& e, qint64 pid) {
 
 // The page of a job, as saving composes it.
 QImage sayfa(const Is& is) {
-    SayfaModeli s;
-    if (is.yon == SayfaYonu::Yatay) s.yatay();
-    SayfaGirdisi g;
-    g.kagiten = s.kagiten;
-    g.kagitboy = s.kagitboy;
-    g.hamuren = s.hamuren;
-    g.hamurboy = s.hamurboy;
-    g.hamurPanelYuksekligi = is.panel.height();
-    for (const IsOgesi& o : is.ogeler)
-        if (o.oge.gorunur) g.ogeler.push_back({o.oge.kutu, &o.oge.resim, o.oge.seffaf});
-    return sayfaciz(g, 100);
+    return sayfaciz(isSayfasi(is), 100);
 }
 
 void resimYaz(const QString& yol, QRgb renk) {
